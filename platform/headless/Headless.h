@@ -1,0 +1,28 @@
+// Controls of the headless platform, for tests: scripted keys, joystick and
+// events, a hook run once per main-loop pass, and the presented frames.
+#pragma once
+#include <cstdint>
+
+#include "platform/Platform.h"
+
+constexpr int HEADLESS_MAX_PIXELS = 1280 * 1024;
+
+extern bool headlessKeys[GAME_KEY_COUNT];
+extern Direction headlessJoystickDirection;
+extern bool headlessJoystickPresent;    // SetUpJoystick succeeds when set
+extern PlatformEvent headlessNextEvent;  // handed out once by TakePlatformEvent
+extern bool headlessLockFails;          // BeginFrame gives no frame while set
+extern bool headlessDisplayOpen;
+extern int headlessFramesPresented;
+extern int headlessEventsTaken;         // TakePlatformEvent calls: one per pass
+extern uint8_t headlessPalette[256][3];
+extern uint8_t headlessFrame[HEADLESS_MAX_PIXELS];   // the frame drawn into
+extern uint8_t headlessLastPresented[HEADLESS_MAX_PIXELS];  // a copy of the last presented frame
+extern bool headlessKeepPresented;      // copy each presented frame (off by default)
+
+// Called at the start of every TakePlatformEvent, that is once in every pass
+// of every phase: tests move the clock and the keys from here.
+extern void (*headlessPassHook)();
+
+// Back to the start state: no keys, no events, display closed, no hook.
+void ResetHeadless();

@@ -1,0 +1,61 @@
+#include "shell/GameState.h"
+
+#include <cstdlib>
+#include <ctime>
+
+PlayStateRecord PlayState;
+PlayerRecord PlayerState[2];
+ViewportRecord Viewport;
+int32_t quitCounter;
+
+const ScreenMode ScreenModeTable[SCREEN_MODE_COUNT] = {
+    {640, 480, "640 x 480-8bits"},
+    {800, 600, "800 x 600-8bits"},
+    {1024, 768, "1024 x 768-8bits"},
+    {1152, 864, "1152 x 864-8bits"},
+    {1280, 1024, "1280 x 1024-8bits"},
+};
+
+static constexpr GameSettingsRecord startSettings = {
+    .screenIndex = 0,
+    .screenWidth = 1280,
+    .screenHeight = 1024,
+    .playersIndex = 0,
+    .playerCount = 0,
+    .rulesIndex = 0,
+    .extendedRules = 0,
+    .joystickIndex = 0,
+    .levelNumber = 0,
+    .trainerMode = 0,
+    .boulderSpeedIndex = 0,
+    .worldSpeedIndex = 0,
+    .playerStepRate = 0,
+    .worldTickRate = 0,
+};
+
+GameSettingsRecord GameSettings = startSettings;
+
+// Static initialisation already gives these values; the function exists so
+// tests can start every case from the program-start state.
+void ResetGameState()
+{
+    GameSettings = startSettings;
+    PlayState = PlayStateRecord{};
+    PlayerState[0] = PlayerRecord{};
+    PlayerState[1] = PlayerRecord{};
+    Viewport = ViewportRecord{};
+    quitCounter = 0;
+}
+
+bool ApplyScreenMode(int32_t index)
+{
+    if (index < 0 || index >= SCREEN_MODE_COUNT) return false;
+    GameSettings.screenWidth = ScreenModeTable[index].width;
+    GameSettings.screenHeight = ScreenModeTable[index].height;
+    return true;
+}
+
+void SeedRandom()
+{
+    srand(static_cast<unsigned>(time(nullptr)));
+}

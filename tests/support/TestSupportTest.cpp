@@ -1,0 +1,35 @@
+#include "tests/support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include "shell/GameClock.h"
+
+TEST(TestSupport, DrawnCaveReadsBackAndOutsideIsSteel)
+{
+    DrawCave({"-.d", "oPS"}, 5, 6, CELL_SPACE);
+    EXPECT_EQ(CaveText(5, 6, 3, 2), "-.d\noPS");
+    EXPECT_EQ(CaveMap[CellIndex(6, 7)], CELL_PLAYER);
+    EXPECT_EQ(CellAt(-1, 0), CELL_STEEL);
+    EXPECT_EQ(CellAt(0, MAP_ROWS), CELL_STEEL);
+    EXPECT_EQ(CellAtIndex(MAP_CELLS), CELL_STEEL);
+}
+
+TEST(TestSupport, EveryLegendCharacterRoundTrips)
+{
+    for (const char* c = "-.,dDoOSWXM=aFBP*+~12E"; *c; ++c) {
+        CellFromCharResult cell = CellFromChar(*c);
+        ASSERT_TRUE(cell.valid) << *c;
+        EXPECT_TRUE(IsKnownCellCode(cell.code)) << *c;
+        EXPECT_EQ(CharFromCell(cell.code), *c);
+    }
+}
+
+TEST(GameClock, ComparisonsSurviveTheWrap)
+{
+    EXPECT_TRUE(ClockAfter(INT32_MIN, INT32_MAX));  // one tick after the wrap
+    EXPECT_FALSE(ClockAfter(5, 5));
+    EXPECT_TRUE(ClockAtOrAfter(5, 5));
+    UseFakeClock(1234);
+    EXPECT_EQ(GameClock(), 1234);
+    UseRealClock();
+}
