@@ -10,5 +10,4 @@ bool joystickAvailable;
 
 void StepPlayer(PlayerRecord&, Direction) {}
 void IdlePlayer(PlayerRecord&, int) {}
-bool IsPlayer2At(uint8_t, uint8_t) { return false; }
 void SampleDirections() {}

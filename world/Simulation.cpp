@@ -1,6 +1,8 @@
 // Placeholder until the cave simulation lands.
 #include "world/World.h"
 
+#include "shell/GameClock.h"
+
 uint32_t AmoebaCount;
 uint32_t previousAmoebaCount;
 uint32_t amoebaStagnation;
@@ -23,18 +25,47 @@ void ExplodeToDebris(uint8_t, uint8_t) {}
 void AddExplosion(uint8_t, uint8_t) {}
 void StepExplosions() {}
 int8_t ExplosionStageAt(uint8_t, uint8_t) { return 0; }
-void ResetExplosions() {}
+void ResetExplosions()
+{
+    for (ExplosionRecord& record : ExplosionTable) {
+        record.inUse = 0;
+        record.stage = 3;
+    }
+}
 void MoveFireflies() {}
 void MoveButterflies() {}
 void KillFireflyAt(uint8_t, uint8_t) {}
 void KillButterflyAt(uint8_t, uint8_t) {}
-void ResetFireflies() {}
-void ResetButterflies() {}
-void SetAmoebaTiming(int32_t, uint8_t) {}
+static void ResetCreatures(CreatureList& list)
+{
+    list.count = 0;
+    list.deadline = 0;
+    for (CreatureRecord& entry : list.entries) {
+        entry.inUse = 0;
+        entry.heading = DIR_LEFT;
+    }
+}
+void ResetFireflies() { ResetCreatures(FireflyList); }
+void ResetButterflies() { ResetCreatures(ButterflyList); }
+void SetAmoebaTiming(int32_t seconds, uint8_t fastThreshold)
+{
+    AmoebaThreshold = 3;
+    amoebaSlowDeadline = GameClock() + seconds * 1000;
+    amoebaFastThreshold = fastThreshold;
+}
 void GrowAmoebaCell(uint8_t, uint8_t) {}
 void ConvertAmoeba(uint32_t) {}
 void StepMagicWalls() {}
 void StepSieveWalls() {}
-void ResetMagicWalls() {}
-void ResetSieveWalls() {}
+void ResetMagicWalls()
+{
+    MagicWallList.count = 0;
+    magicWallGroup.activated = 0;
+    magicWallFrameDeadline = 0;
+}
+void ResetSieveWalls()
+{
+    SieveWallList.count = 0;
+    sieveWallGroup.activated = 0;
+}
 void GrowExpandingWall(uint8_t, uint8_t) {}
