@@ -1,0 +1,369 @@
+// The eight built-in caves and their parameters.
+//
+// Each cave is written as 32 text rows of 40 cells, legend as for
+// CellFromChar in world/Cave.h; the rows are turned into the byte table while
+// compiling. A row of the wrong length, or a character that has no place in a
+// built-in layout, stops the build.
+#include "world/Cave.h"
+
+namespace {
+
+// Codes a built-in layout may hold.
+constexpr bool AllowedInLayout(CellCode code)
+{
+    switch (code) {
+    case CELL_SPACE: case CELL_DIRT: case CELL_DIRT_ALT: case CELL_DIAMOND: case CELL_BUTTERFLY:
+    case CELL_AMOEBA: case CELL_SIEVE_WALL: case CELL_FIREFLY: case CELL_BOULDER: case CELL_BRICK:
+    case CELL_EXPANDING_WALL: case CELL_MAGIC_WALL: case CELL_PLAYER1_START: case CELL_PLAYER2_START:
+    case CELL_EXIT: case CELL_STEEL:
+        return true;
+    default:
+        return false;
+    }
+}
+
+consteval CellCode LayoutCell(const char (&row)[MAP_COLUMNS + 1], int column)
+{
+    const CellFromCharResult cell = CellFromChar(row[column]);
+    if (!cell.valid || !AllowedInLayout(cell.code)) throw "character not allowed in a layout";
+    return cell.code;
+}
+
+}  // namespace
+
+#define LAYOUT_CELLS_10(text, first)                                                            \
+    LayoutCell(text, first), LayoutCell(text, first + 1), LayoutCell(text, first + 2),            \
+        LayoutCell(text, first + 3), LayoutCell(text, first + 4), LayoutCell(text, first + 5),    \
+        LayoutCell(text, first + 6), LayoutCell(text, first + 7), LayoutCell(text, first + 8),    \
+        LayoutCell(text, first + 9)
+#define ROW(text) \
+    LAYOUT_CELLS_10(text, 0), LAYOUT_CELLS_10(text, 10), LAYOUT_CELLS_10(text, 20), LAYOUT_CELLS_10(text, 30)
+
+constexpr CellCode LevelTable[LEVEL_COUNT * MAP_CELLS] = {
+    // Level 1: the tutorial.
+    //     0000000000111111111122222222223333333333
+    //     0123456789012345678901234567890123456789
+    ROW("........................................"),  // 00
+    ROW(".1d...........o-.-------.--------..-o..."),  // 01
+    ROW("..d............-.-.....-.-o.-o..-..-...."),  // 02
+    ROW("...............-.--....-....-...-..-...."),  // 03
+    ROW("...............-.---..----..-...-..-..o."),  // 04
+    ROW(".........dd....-.-o-..-..-.o-...-..-...."),  // 05
+    ROW(".......o.dd....-.-.-..-..-..-...----...."),  // 06
+    ROW("...2......o....-.-.-..-S.-F--.....d....."),  // 07
+    ROW("...............--------S................"),  // 08
+    ROW("...................SSSSS................"),  // 09
+    ROW("...........................d.......d...."),  // 10
+    ROW("...o......o............................."),  // 11
+    ROW("...od...d.oo...o------------------------"),  // 12
+    ROW("................-......................."),  // 13
+    ROW("................-......d........d......."),  // 14
+    ROW("....o..o-....od.-....d.d........d......."),  // 15
+    ROW("...d............-....d.d........d......."),  // 16
+    ROW("...d........o...-......d....oo..d...oo.."),  // 17
+    ROW("SSSSSSSS........-....o.d........d......."),  // 18
+    ROW("Sooa...S..o.....-......................."),  // 19
+    ROW("Soo....do.......------------------------"),  // 20
+    ROW("So.....S........-.........-.-..o........"),  // 21
+    ROW("So.....S....o...-......o..-.o..........."),  // 22
+    ROW("So.....S..o.....-.........-.d.o........."),  // 23
+    ROW("So.....S........-.........-.d..o........"),  // 24
+    ROW("So.....S........-.........-............."),  // 25
+    ROW("So.....S.....o..-.........-............."),  // 26
+    ROW("So.....S..d.....-.........-............."),  // 27
+    ROW("So.....S........-----------------------F"),  // 28
+    ROW("Soa..aoS......................o.o.o.o.o."),  // 29
+    ROW("SooooooS......d.d.d.d.d.d.d.d.d.d.d.d.dE"),  // 30
+    ROW("SSSSSSSSoooooooooooooooooooooooooooooooo"),  // 31
+
+    // Level 2: 
+    //     0000000000111111111122222222223333333333
+    //     0123456789012345678901234567890123456789
+    ROW("WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW"),  // 00
+    ROW("W2.....................................W"),  // 01
+    ROW("W1.....................................W"),  // 02
+    ROW("W.....................................EW"),  // 03
+    ROW("W......................................W"),  // 04
+    ROW("W......................................W"),  // 05
+    ROW("W......................................W"),  // 06
+    ROW("W......................................W"),  // 07
+    ROW("W......................................W"),  // 08
+    ROW("W......................................W"),  // 09
+    ROW("W......................................W"),  // 10
+    ROW("W......................................W"),  // 11
+    ROW("W......................................W"),  // 12
+    ROW("W......................................W"),  // 13
+    ROW("W......................................W"),  // 14
+    ROW("W......................................W"),  // 15
+    ROW("W......................................W"),  // 16
+    ROW("W......................................W"),  // 17
+    ROW("W......................................W"),  // 18
+    ROW("W......................................W"),  // 19
+    ROW("W......................................W"),  // 20
+    ROW("W......................................W"),  // 21
+    ROW("W......................................W"),  // 22
+    ROW("W......................................W"),  // 23
+    ROW("W......................................W"),  // 24
+    ROW("W......................................W"),  // 25
+    ROW("W......................................W"),  // 26
+    ROW("W......................................W"),  // 27
+    ROW("W......................................W"),  // 28
+    ROW("W......................................W"),  // 29
+    ROW("W......................................W"),  // 30
+    ROW("WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW"),  // 31
+
+    // Level 3: 
+    //     0000000000111111111122222222223333333333
+    //     0123456789012345678901234567890123456789
+    ROW("SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS"),  // 00
+    ROW("S-dooooddd-od-dodd-.oddodd-.d--SSSSSSS.S"),  // 01
+    ROW("Sodo-.doo--doddo.dodddo-d-.oo-od..aa.S.S"),  // 02
+    ROW("Sodo.-odd-doo-dodoooddd-dd-doodd..a..S.S"),  // 03
+    ROW("Sdd..dodd-.-dddd.ooo.-d--do--d-SSSSSSS.S"),  // 04
+    ROW("SSS..SSSSSSSSSSSSSSS.SSSSSSSSSSSSSS..SSS"),  // 05
+    ROW("So...ddd--od.--doddd..oo-oodd-ddd-....-S"),  // 06
+    ROW("S....-d--dd-ddooddd..-do.--o--ddod-ooooS"),  // 07
+    ROW("S...ooddddoddoddo-oooodd-od.o.odod--do-S"),  // 08
+    ROW("S1..ddd.-ddd..-dd-dddoo--od..-.ddoddo..S"),  // 09
+    ROW("SSSSSSSSSSSS..SSSSSSSSSSSSS..SSSSSSSS.SS"),  // 10
+    ROW("S.....do--do..ddo--od-od.-o..d-..dddd.oS"),  // 11
+    ROW("S.o-o-.....o-oddodddo--do-doo--d.odo-ooS"),  // 12
+    ROW("Sd.odo..2..o-doo--odd.oodo-dod-oddod..dS"),  // 13
+    ROW("Sd..do.....--ooddo..ooo-.ddoooooo.do..dS"),  // 14
+    ROW("SS..SSSSSSSSSSSSSS..SSSSSSSSSSSSS.SSSSSS"),  // 15
+    ROW("Sd..dodood--ooo..d..d-odd.ddooooo.odd.dS"),  // 16
+    ROW("Sod.dd-o-.doodd-ddddod-o.....-d.ddoo.odS"),  // 17
+    ROW("Sd-do.ood.-d.odddodod-dd-ood.odoooo-oo-S"),  // 18
+    ROW("S.-o-d-..-ododddod-dod.o..-ododdddd-...S"),  // 19
+    ROW("S.SSSSSSSSSSSSSSSSSSSSSS..SSSSSSSSSSS..S"),  // 20
+    ROW("S.oooooooooooS-.--..-d--..--.--..oood..S"),  // 21
+    ROW("S............SdSSd-SdddoSo-S-oS-SodSo..S"),  // 22
+    ROW("S------------S-oSS.-SS---SSSdSo.-S..-..S"),  // 23
+    ROW("S----------B-Sdd-SSddSSS.Soo.SSd.S-SS..S"),  // 24
+    ROW("S---B--------S-SoSSd-Sd-.SdSdSdSdS-SS..S"),  // 25
+    ROW("S-------B----S..oSS.-So-dSdddSd-dSSo...S"),  // 26
+    ROW("S--B---------So-SS.ddSSSdSSSdSS-dSoSd..S"),  // 27
+    ROW("S------B-----S.ddS-SoSod.Sd--SSdoS---..S"),  // 28
+    ROW("SB-----------SSSSSSSSSSSSSSSSSSSSSSSS--S"),  // 29
+    ROW("S------------SSSSSSSSSSSSSSSSSSSSSSSS-ES"),  // 30
+    ROW("SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS"),  // 31
+
+    // Level 4: 
+    //     0000000000111111111122222222223333333333
+    //     0123456789012345678901234567890123456789
+    ROW("SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS"),  // 00
+    ROW("S-.-.-.-.-.-.---21--.-.dSd--d---------SS"),  // 01
+    ROW("S-SSSSSSS.SSSSSSSSS.S.S.SSSSSSSSS-SSS-SS"),  // 02
+    ROW("S-S-----SdS-------S-.-.-.-.-.-.-S-----SS"),  // 03
+    ROW("S-S-SSS-SSS-SSSSS-SSSSSSSSSSSSS-S-SSSdSS"),  // 04
+    ROW("S-S-SdS---d-S----d---dS-d----dSdS-Sd--SS"),  // 05
+    ROW("S-S-S-SSSSSSS-S-S-SSSSS-S-S-SSS-S-SSS-SS"),  // 06
+    ROW("S-S-S-d-S-----SdS-S-----S----d--S---S-SS"),  // 07
+    ROW("S-S-S-S-SdS-SSSSS-S-SSS-SSS-SSSSS-S-S-SS"),  // 08
+    ROW("S---S---d-S---S---S-----S-d-Sd--SdS-d-SS"),  // 09
+    ROW("S-SSSdSSS-S-S-S-SSS-SSS-S-S-S-S-S-S-SSSS"),  // 10
+    ROW("S-SdS-S-d-SdS-S-S-------S-------SdS---SS"),  // 11
+    ROW("S-S-S-S-SdSSS-S-S-SSSSSSS-SSS-S-SSSSS-SS"),  // 12
+    ROW("S-S---S----d--S---S---Sd--Sd--------S-SS"),  // 13
+    ROW("S-S-SSS-S-S-SSSSSSS-S-SSS-SSS-S-SSS-S-SS"),  // 14
+    ROW("S-S---S-------------Sd--S---SdS---S---SS"),  // 15
+    ROW("S-SSS-S-SSSSSdSSS-S-SSSdSSS-SSS-S-SSS-SS"),  // 16
+    ROW("S-SdS---S---S-S-----------d-S-d-S-----SS"),  // 17
+    ROW("S-S-S-SSS-SdS-S-SSS-SSSSS-S-S-SSSSSSS-SS"),  // 18
+    ROW("S--d--S-----S-d---------SdS---d----dS-SS"),  // 19
+    ROW("S-SSSSS-SSS-SSSSS-SSSSS-SSS-SSS-SSSSS-SS"),  // 20
+    ROW("S-----S---S-----S----dS-d--dS---------SS"),  // 21
+    ROW("SSSSS-SSS-SSSSS-SSS-SSSSS-SSS-ESSSSSS-SS"),  // 22
+    ROW("S-----S---S---Sd--------S---S---------SS"),  // 23
+    ROW("S-S-SSS-SSS-S-SSS-S-S-S-SSS-SSSSS-SSS-SS"),  // 24
+    ROW("S---S---S---S-SdS-S-S--d--S-S---S---S-SS"),  // 25
+    ROW("SdS-SaS-S-S-S-SdS-S-S-SSS-S-S-S-SSS-S-SS"),  // 26
+    ROW("S-S-SaS---S---S-S-S---S-----S-Sd--S-S-SS"),  // 27
+    ROW("S-S-SSSSSSS-SSS-S-SSS-S-SSSSS-SSS-S-S-SS"),  // 28
+    ROW("S-----------Sd--------S-------Sd----SdSS"),  // 29
+    ROW("SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS"),  // 30
+    ROW("SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS"),  // 31
+
+    // Level 5: 
+    //     0000000000111111111122222222223333333333
+    //     0123456789012345678901234567890123456789
+    ROW("WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW"),  // 00
+    ROW("W2.....................................W"),  // 01
+    ROW("W1.....................................W"),  // 02
+    ROW("W.....................................EW"),  // 03
+    ROW("W......................................W"),  // 04
+    ROW("W......................................W"),  // 05
+    ROW("W......................................W"),  // 06
+    ROW("W......................................W"),  // 07
+    ROW("W......................................W"),  // 08
+    ROW("W......................................W"),  // 09
+    ROW("W......................................W"),  // 10
+    ROW("W......................................W"),  // 11
+    ROW("W......................................W"),  // 12
+    ROW("W......................................W"),  // 13
+    ROW("W......................................W"),  // 14
+    ROW("W......................................W"),  // 15
+    ROW("W......................................W"),  // 16
+    ROW("W......................................W"),  // 17
+    ROW("W......................................W"),  // 18
+    ROW("W......................................W"),  // 19
+    ROW("W......................................W"),  // 20
+    ROW("W......................................W"),  // 21
+    ROW("W......................................W"),  // 22
+    ROW("W......................................W"),  // 23
+    ROW("W......................................W"),  // 24
+    ROW("W......................................W"),  // 25
+    ROW("W......................................W"),  // 26
+    ROW("W......................................W"),  // 27
+    ROW("W......................................W"),  // 28
+    ROW("W......................................W"),  // 29
+    ROW("W......................................W"),  // 30
+    ROW("WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW"),  // 31
+
+    // Level 6: 
+    //     0000000000111111111122222222223333333333
+    //     0123456789012345678901234567890123456789
+    ROW("SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS"),  // 00
+    ROW("S.1....................................S"),  // 01
+    ROW("S......................................S"),  // 02
+    ROW("S......................................S"),  // 03
+    ROW("S......................................S"),  // 04
+    ROW("S......................................S"),  // 05
+    ROW("S......................................S"),  // 06
+    ROW("S......................................S"),  // 07
+    ROW("S2.....................................S"),  // 08
+    ROW("S......................................S"),  // 09
+    ROW("S......................................S"),  // 10
+    ROW("S......................................S"),  // 11
+    ROW("S......................................S"),  // 12
+    ROW("S.....................................ES"),  // 13
+    ROW("S......................................S"),  // 14
+    ROW("S......................................S"),  // 15
+    ROW("S......................................S"),  // 16
+    ROW("S......................................S"),  // 17
+    ROW("S......................................S"),  // 18
+    ROW("S......................................S"),  // 19
+    ROW("S......................................S"),  // 20
+    ROW("S......................................S"),  // 21
+    ROW("S......................................S"),  // 22
+    ROW("S......................................S"),  // 23
+    ROW("S......................................S"),  // 24
+    ROW("S......................................S"),  // 25
+    ROW("S......................................S"),  // 26
+    ROW("S......................................S"),  // 27
+    ROW("S......................................S"),  // 28
+    ROW("S......................................S"),  // 29
+    ROW("S......................................S"),  // 30
+    ROW("SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS"),  // 31
+
+    // Level 7: 
+    //     0000000000111111111122222222223333333333
+    //     0123456789012345678901234567890123456789
+    ROW("SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS"),  // 00
+    ROW("S.....................................ES"),  // 01
+    ROW("S....12................................S"),  // 02
+    ROW("S......................................S"),  // 03
+    ROW("S......................................S"),  // 04
+    ROW("S......................................S"),  // 05
+    ROW("S......................................S"),  // 06
+    ROW("S......................................S"),  // 07
+    ROW("S......................................S"),  // 08
+    ROW("S......................................S"),  // 09
+    ROW("S......................................S"),  // 10
+    ROW("S......................................S"),  // 11
+    ROW("S......................................S"),  // 12
+    ROW("S......................................S"),  // 13
+    ROW("S......................................S"),  // 14
+    ROW("S......................................S"),  // 15
+    ROW("S......................................S"),  // 16
+    ROW("S......................................S"),  // 17
+    ROW("S......................................S"),  // 18
+    ROW("S......................................S"),  // 19
+    ROW("S......................................S"),  // 20
+    ROW("S......................................S"),  // 21
+    ROW("S......................................S"),  // 22
+    ROW("S......................................S"),  // 23
+    ROW("S......................................S"),  // 24
+    ROW("S......................................S"),  // 25
+    ROW("S......................................S"),  // 26
+    ROW("S......................................S"),  // 27
+    ROW("S......................................S"),  // 28
+    ROW("S......................................S"),  // 29
+    ROW("S......................................S"),  // 30
+    ROW("SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS"),  // 31
+
+    // Level 8: 
+    //     0000000000111111111122222222223333333333
+    //     0123456789012345678901234567890123456789
+    ROW("SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS"),  // 00
+    ROW("S-1--SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS"),  // 01
+    ROW("S2---SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS"),  // 02
+    ROW("S---SSSSSSoSSSSSSSSSSSSSoSSSSSSSSSSSSSSS"),  // 03
+    ROW("S---...................-.-------------SS"),  // 04
+    ROW("SSSSSSSSSS-SSSSSSSSSSSSS-SSSSSSSSSSSS-SS"),  // 05
+    ROW("S--------------------------------------S"),  // 06
+    ROW("S--------------------------------------S"),  // 07
+    ROW("S---------B-------------B--------------S"),  // 08
+    ROW("S-------------------------------SSSSSSSS"),  // 09
+    ROW("SSSSSSS------------------------------SSS"),  // 10
+    ROW("S--------------SSSSSSSS--------------SSS"),  // 11
+    ROW("S------------------------------------SSS"),  // 12
+    ROW("S------------------------------B-----SSS"),  // 13
+    ROW("S----B-------------------------------SSS"),  // 14
+    ROW("S----------------B-------------------SSS"),  // 15
+    ROW("S-------------------------SSSSSSSSSSSSSS"),  // 16
+    ROW("S--SSSSSSSSSS------------------------SSS"),  // 17
+    ROW("S--------------------------------------S"),  // 18
+    ROW("S---------------------------B----------S"),  // 19
+    ROW("S-------------------------------------SS"),  // 20
+    ROW("S--------B--------------------SSSSSSSSSS"),  // 21
+    ROW("S-------------SSSSSSSSSSS--------------S"),  // 22
+    ROW("S--------------------------------------S"),  // 23
+    ROW("S--------------------------------------S"),  // 24
+    ROW("SSSSSSSSS------------------------B-----S"),  // 25
+    ROW("S--------------------------------------S"),  // 26
+    ROW("S-----------SSS---S-B---------------SSSS"),  // 27
+    ROW("S-----------SSS---S-S------SSSS------ESS"),  // 28
+    ROW("S-----------SSS---SdS------SSSS-----SSSS"),  // 29
+    ROW("S-----------SSS---SSS------SSSS-----SSSS"),  // 30
+    ROW("SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS"),  // 31
+};
+
+#undef ROW
+#undef LAYOUT_CELLS_10
+
+namespace {
+
+// Exactly one of each marker in every layout, and the table is full to its
+// last cell (a missing row would shift the markers of the later caves).
+constexpr int CountInLayout(int level, CellCode code)
+{
+    int count = 0;
+    for (int i = 0; i < MAP_CELLS; ++i)
+        if (LevelTable[level * MAP_CELLS + i] == code) ++count;
+    return count;
+}
+constexpr bool MarkersAreSingle()
+{
+    for (int level = 0; level < LEVEL_COUNT; ++level)
+        if (CountInLayout(level, CELL_PLAYER1_START) != 1 || CountInLayout(level, CELL_PLAYER2_START) != 1 ||
+            CountInLayout(level, CELL_EXIT) != 1)
+            return false;
+    return true;
+}
+static_assert(MarkersAreSingle(), "every layout holds one of each start marker and one exit");
+static_assert(LevelTable[LEVEL_COUNT * MAP_CELLS - 1] == CELL_STEEL, "the last cave ends with its steel ring");
+
+}  // namespace
+
+// diamond value, diamonds needed, time (s), amoeba slow phase (s), amoeba fast threshold
+const LevelParameterRow LevelParameters[LEVEL_COUNT] = {
+    {5, 30, 240, 80, 14},
+    {2, 132, 160, 80, 14},
+    {1, 210, 160, 80, 14},
+    {200, 1, 60, 3, 185},
+    {2, 135, 240, 80, 14},
+    {1, 190, 220, 80, 14},
+    {2, 95, 120, 80, 14},
+    {99, 1, 130, 80, 14},
+};
