@@ -34,6 +34,24 @@ void DrawTime();
 void DrawDiamondsNeeded();
 void DrawDiamondValue();
 void DrawDiamondsCollected();
+
+// One glyph of a status-bar field: digit `digit` of `font` (WhiteDigits or
+// YellowDigits) with its top-left pixel at (x, y).
+struct GlyphPlacement {
+    const uint8_t* font;
+    uint8_t digit;
+    int16_t x;
+    int16_t y;
+};
+constexpr int FIELD_GLYPHS_MAX = 6;
+// The glyphs each field draws for the current PlayState and screen width, in
+// drawing order; each answers how many it wrote into `glyphs`.
+int ScoreGlyphs(GlyphPlacement glyphs[FIELD_GLYPHS_MAX]);
+int TimeGlyphs(GlyphPlacement glyphs[FIELD_GLYPHS_MAX]);
+int DiamondsNeededGlyphs(GlyphPlacement glyphs[FIELD_GLYPHS_MAX]);
+int DiamondValueGlyphs(GlyphPlacement glyphs[FIELD_GLYPHS_MAX]);
+int DiamondsCollectedGlyphs(GlyphPlacement glyphs[FIELD_GLYPHS_MAX]);
+
 void BlitTile(int screenColumn, int screenRow, const uint8_t* picture);  // nothing on row 0 or above
 void BlitDigit(const uint8_t* glyph, int x, int y);
 void BlitIcon(int x, int y);
