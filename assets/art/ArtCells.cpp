@@ -362,12 +362,14 @@ Canvas SieveWall(int frame)
 Canvas Butterfly(int frame)
 {
     Canvas c = MakeCanvas(S, S);
-    const float spread[4] = {1.0f, 0.62f, 0.28f, 0.62f};
+    // Open, closing, shut, opening: on the way up the wings tilt a pixel higher.
+    const float spread[4] = {1.0f, 0.6f, 0.26f, 0.68f};
+    const float lift[4] = {0.0f, 0.0f, 0.0f, -1.0f};
     float s = spread[frame];
     for (int y = 0; y < S; ++y)
         for (int x = 0; x < S; ++x) {
             float dx = std::fabs(x + 0.5f - 16.0f) / s;
-            float py = y + 0.5f;
+            float py = y + 0.5f - lift[frame];
             // Upper and lower wing: ellipses in wing space.
             float eu = ((dx - 7.5f) * (dx - 7.5f)) / (7.5f * 7.5f) + ((py - 11.0f) * (py - 11.0f)) / (7.0f * 7.0f);
             float el = ((dx - 6.0f) * (dx - 6.0f)) / (6.0f * 6.0f) + ((py - 22.0f) * (py - 22.0f)) / (5.5f * 5.5f);
