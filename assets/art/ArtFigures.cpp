@@ -81,7 +81,7 @@ std::vector<uint8_t> Player(const PlayerColours& pc)
         Canvas a = MakeCanvas(S, S), b = MakeCanvas(S, S), c = MakeCanvas(S, S);
         DrawSprite(a, 0, 0, PlayerSideHead, legend, mirror);
         DrawSprite(a, 0, 16, PlayerStrideA, legend, mirror);
-        DrawSprite(b, 0, 1, PlayerSideHead, legend, mirror);  // the passing step rises a pixel
+        DrawSprite(b, 0, 0, PlayerSideHead, legend, mirror);
         DrawSprite(b, 0, 16, PlayerStrideB, legend, mirror);
         DrawSprite(c, 0, 0, PlayerSideHead, legend, mirror);
         DrawSprite(c, 0, 16, PlayerStrideC, legend, mirror);
