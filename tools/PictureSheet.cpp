@@ -20,6 +20,7 @@
 #include "render/Render.h"
 #include "shell/GameState.h"
 #include "world/Cave.h"
+#include "world/World.h"
 
 namespace {
 
@@ -145,42 +146,21 @@ bool WriteSheet(const char* path)
     return WritePng(s, path);
 }
 
-// The picture of one cell of a full-map view. Animated cells show their
-// first picture; the start markers show the figure of their player.
-const uint8_t* CellPicture(CellCode code)
-{
-    switch (code) {
-    case CELL_BONUS_FLASH: return BonusFlashPictures + 3 * CELL_PICTURE_BYTES;
-    case CELL_EXIT_FLASH: return ExitFlashPictures + 3 * CELL_PICTURE_BYTES;
-    case CELL_DIRT: return DirtPicture;
-    case CELL_DIRT_ALT: return DirtAltPicture;
-    case CELL_DEBRIS: return DebrisPictures;
-    case CELL_DIAMOND:
-    case CELL_DIAMOND_FALLING: return DiamondPictures;
-    case CELL_PLAYER:
-    case CELL_PLAYER1_START: return Player1Pictures;
-    case CELL_PLAYER2_START: return Player2Pictures;
-    case CELL_BUTTERFLY: return ButterflyPictures;
-    case CELL_AMOEBA: return AmoebaPictures;
-    case CELL_SIEVE_WALL: return SieveWallPictures;
-    case CELL_FIREFLY: return FireflyPictures;
-    case CELL_BOULDER:
-    case CELL_BOULDER_FALLING: return BoulderPicture;
-    case CELL_BRICK:
-    case CELL_EXPANDING_WALL: return MagicWallPictures;
-    case CELL_MAGIC_WALL: return MagicWallPictures + CELL_PICTURE_BYTES;
-    case CELL_EXIT:
-    case CELL_STEEL: return SteelPicture;
-    default: return nullptr;
-    }
-}
-
+// The whole map as the cave view draws its cells (the renderer's
+// PictureForCell, with the animation counters as they stand); the start
+// markers, which the game leaves black, show the figure of their player.
 bool WriteMap(const CellCode* map, const char* path)
 {
+    std::memcpy(CaveMap, map, sizeof CaveMap);
     Sheet s = MakeSheet(MAP_COLUMNS * 32, MAP_ROWS * 32);
     for (int r = 0; r < MAP_ROWS; ++r)
-        for (int k = 0; k < MAP_COLUMNS; ++k)
-            if (const uint8_t* p = CellPicture(map[CellIndex(k, r)])) Blit(s, p, 32, 32, k * 32, r * 32, 1);
+        for (int k = 0; k < MAP_COLUMNS; ++k) {
+            const uint8_t* p = PictureForCell(k, r);
+            CellCode code = map[CellIndex(k, r)];
+            if (code == CELL_PLAYER1_START) p = Player1Pictures;
+            if (code == CELL_PLAYER2_START) p = Player2Pictures;
+            if (p) Blit(s, p, 32, 32, k * 32, r * 32, 1);
+        }
     return WritePng(s, path);
 }
 

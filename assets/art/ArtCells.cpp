@@ -149,25 +149,30 @@ Canvas Brick(int frame)
 {
     Canvas c = MakeCanvas(S, S);
     ArtRandom r{777};
+    TileNoise grain;
+    grain.Seed(4711, 4);
     for (int row = 0; row < 4; ++row) {
         int offset = (row % 2) ? 8 : 0;
         for (int b = -1; b < 2; ++b) {
             int x0 = offset + b * 16;
             int y0 = row * 8;
             int brickColumn = (b + 2) % 2;
-            int tone = 12 + r.Below(3) - 1;
+            int tone = 16 + r.Below(3) - 1;
             bool lit = frame > 0 && ((brickColumn * 2 + row + 4 - frame) % 3 == 0);
-            if (lit) tone += 5;
+            if (lit) tone += 6;
             for (int y = y0; y < y0 + 8; ++y)
                 for (int x = x0; x < x0 + 16; ++x) {
                     int lx = x - x0, ly = y - y0;
                     int step;
-                    if (ly == 7 || lx == 15) step = 3;           // mortar
+                    if (ly == 7 || lx == 15) step = 4;           // mortar
                     else if (ly == 0) step = tone + 4;            // top edge
                     else if (lx == 0) step = tone + 2;            // left edge
-                    else if (ly == 6) step = tone - 4;            // bottom edge
-                    else if (lx == 14) step = tone - 3;           // right edge
-                    else step = tone + ((Bayer[ly & 3][lx & 3] + r.Below(4)) > 15 ? -1 : 0);
+                    else if (ly == 6) step = tone - 6;            // bottom edge
+                    else if (lx == 14) step = tone - 5;           // right edge
+                    else {
+                        float g = grain.At(((x % S) + S) % S, y);
+                        step = tone + (g > 0.68f ? 1 : g < 0.3f ? -2 : g < 0.42f ? -1 : 0);
+                    }
                     if (step > 31) step = 31;
                     PlotWrapped(c, x, y, Grey(step));
                 }
@@ -177,7 +182,10 @@ Canvas Brick(int frame)
     ArtRandom p{31337};
     for (int i = 0; i < 10; ++i) {
         int x = p.Below(S), y = p.Below(S);
-        if (y % 8 >= 1 && y % 8 <= 5) Plot(c, x, y, Grey(8));
+        if (y % 8 >= 1 && y % 8 <= 5 && x % 16 != 15 && x % 16 != 7) {
+            Plot(c, x, y, Grey(9));
+            Plot(c, x + 1, y + 1, Grey(19));
+        }
     }
     if (frame > 0) {
         ArtRandom s{static_cast<uint32_t>(100 + frame)};
