@@ -24,13 +24,14 @@ static const ImU32 COLOUR_SELECTION = IM_COL32(10, 36, 106, 255);
 static const ImU32 COLOUR_SELECTED_TEXT = IM_COL32(255, 255, 255, 255);
 static const ImU32 COLOUR_LINK = IM_COL32(HYPERLINK_RED, HYPERLINK_GREEN, HYPERLINK_BLUE, 255);
 
-static constexpr float FONT_PIXELS = 12.0f;
+static constexpr float FONT_PIXELS = 11.0f;
 static constexpr int COMBO_FIELD_HEIGHT = 21;  // a closed drop-down list
 static constexpr int COMBO_ITEM_HEIGHT = 14;
 static constexpr int COMBO_ARROW_WIDTH = 17;
 static constexpr int CHECK_BOX_SIZE = 13;
 
 static const char* const DialogFontFiles[] = {
+    "/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed.ttf",
     "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
     "/usr/share/fonts/TTF/DejaVuSans.ttf",
     "/usr/share/fonts/dejavu/DejaVuSans.ttf",
