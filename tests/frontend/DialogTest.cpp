@@ -27,7 +27,13 @@ struct Dialog : ::testing::Test {
     OptionsDialogView view{};
     bool open = false;
 
-    static void SetUpTestSuite() { setenv("SDL_VIDEODRIVER", "offscreen", 1); }
+    static void SetUpTestSuite()
+    {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        // No GPU driver in the tests: software drawing into the window's own pixels.
+        setenv("SDL_RENDER_DRIVER", "software", 1);
+        setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
+    }
     void SetUp() override
     {
         ResetGameState();
