@@ -426,6 +426,9 @@ DialogOutcome StepOptionsDialogView(OptionsDialogView& view)
     ImGui::NewFrame();
     OptionsAction action = BuildFrame(view);
     ImGui::Render();
+    // The backend shows a new pointer shape at the start of the next frame.
+    view.redrawSoon = ImGui::GetMouseCursor() != view.lastCursor;
+    view.lastCursor = ImGui::GetMouseCursor();
 
     SDL_SetRenderDrawColor(view.renderer, 212, 208, 200, 255);
     SDL_RenderClear(view.renderer);
@@ -478,7 +481,8 @@ bool OpenOptionsDialogView(OptionsDialogView& view)
     view.renderer = nullptr;
     view.imgui = nullptr;
     view.mouseX = view.mouseY = 0;
-    view.mouseInside = view.mouseDown = 0;
+    view.mouseInside = view.mouseDown = view.redrawSoon = 0;
+    view.lastCursor = ImGuiMouseCursor_Arrow;
     view.width = DialogUnitsToPixelsX(OPTIONS_WIDTH_UNITS);
     view.height = DialogUnitsToPixelsY(OPTIONS_HEIGHT_UNITS);
     OpenOptionsDialog(view.dialog);
@@ -539,7 +543,7 @@ void RunOptionsDialog()
     }
     DialogOutcome outcome = DIALOG_RUNNING;
     while (outcome == DIALOG_RUNNING) {
-        SDL_WaitEventTimeout(nullptr, 100);
+        if (!view.redrawSoon) SDL_WaitEventTimeout(nullptr, 100);
         outcome = StepOptionsDialogView(view);
     }
     CloseOptionsDialogView(view);
