@@ -284,7 +284,7 @@ Canvas Diamond(int frame)
 {
     Canvas c = MakeCanvas(S, S);
     const int top = 4, girdle = 12, bottom = 29;
-    const uint8_t tones[4] = {Ice(7), Ice(5), Ice(3), Ice(5)};
+    const uint8_t tones[4] = {Ice(6), Ice(4), Ice(3), Ice(5)};
     for (int y = top; y <= bottom; ++y) {
         float half;
         if (y <= girdle) half = 7.0f + 6.0f * float(y - top) / float(girdle - top);
@@ -297,23 +297,28 @@ Canvas Diamond(int frame)
             int band = static_cast<int>(std::floor((u * 3.0f + frame * 0.5f) * 2.0f)) % 4;
             int step = tones[band] - ICE_FIRST;
             if (y < girdle) step += 1;
-            if (y == girdle) step = 7;
+            if (y == girdle) step = 6;
             if (y > girdle + 8) step -= 1;
             if (step > 7) step = 7;
             bool edge = px - left < 1.0f || right - px < 1.0f || y == top;
-            Plot(c, x, y, edge ? Ice(y < girdle ? 2 : 1) : (step == 7 && y != girdle ? WHITE : Ice(step)));
+            Plot(c, x, y, edge ? Ice(y < girdle ? 2 : 1) : Ice(step));
         }
     }
     // The table: a lighter band across the top.
     for (int x = 11; x <= 20; ++x) Plot(c, x, top + 1, Ice(7));
+    for (int x = 12; x <= 19; ++x) Plot(c, x, top + 2, Ice(6));
     // A glint that walks along the girdle.
     const int gx[4] = {9, 14, 19, 23};
     int x = gx[frame], y = girdle - 3;
     Plot(c, x, y, WHITE);
-    Plot(c, x - 1, y, Ice(7));
-    Plot(c, x + 1, y, Ice(7));
-    Plot(c, x, y - 1, Ice(7));
-    Plot(c, x, y + 1, Ice(7));
+    Plot(c, x - 1, y, WHITE);
+    Plot(c, x + 1, y, WHITE);
+    Plot(c, x, y - 1, WHITE);
+    Plot(c, x, y + 1, WHITE);
+    Plot(c, x - 2, y, Ice(7));
+    Plot(c, x + 2, y, Ice(7));
+    Plot(c, x, y - 2, Ice(7));
+    Plot(c, x, y + 2, Ice(7));
     return c;
 }
 
