@@ -1,6 +1,6 @@
 // Writes PNG pictures of the game's art for the documentation:
 //   grottix_picture_sheet sheet OUT.png          every picture set at 2x with its name,
-//                                                the title picture and both fonts
+//                                                the title picture, both fonts, the palette
 //   grottix_picture_sheet cave N OUT.png         the whole map of cave N (1..8), 1280 x 1024
 //   grottix_picture_sheet map FILE OUT.png       the same for a cave drawn as text (40 x 32)
 //   grottix_picture_sheet frame W H OUT.png      the first play frame of level 1 at W x H
@@ -141,7 +141,17 @@ bool WriteSheet(const char* path)
             if (LABEL + ph + 4 > rowHeight) rowHeight = LABEL + ph + 4;
             x += w + 20;
         }
-        if (pass == 0) s = MakeSheet(SHEET_WIDTH, y + rowHeight + MARGIN);
+        y += rowHeight + 14;
+        // The palette's art colours, 0..186, sixteen to a row.
+        if (pass == 1) {
+            Label(s, MARGIN, y, "GamePalette 0..186", 2);
+            for (int i = 0; i <= 186; ++i)
+                for (int v = 0; v < 14; ++v)
+                    for (int u = 0; u < 14; ++u)
+                        Put(s, MARGIN + (i % 16) * 16 + u, y + LABEL + (i / 16) * 16 + v, uint8_t(i));
+        }
+        y += LABEL + 12 * 16;
+        if (pass == 0) s = MakeSheet(SHEET_WIDTH, y + MARGIN);
     }
     return WritePng(s, path);
 }
