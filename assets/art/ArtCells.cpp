@@ -74,7 +74,7 @@ Canvas Earth(uint8_t (*ramp)(int), uint32_t seed, int pebbles, int specks)
     for (int i = 0; i < pebbles; ++i) {
         int cx = r.Below(S), cy = r.Below(S);
         int rx = 1 + r.Below(3), ry = 1 + r.Below(2);
-        int tone = 7 + r.Below(3);
+        int tone = 6 + r.Below(3);
         for (int dy = -ry - 1; dy <= ry + 1; ++dy)
             for (int dx = -rx - 1; dx <= rx + 1; ++dx) {
                 float e = (dx * dx) / float((rx + 0.5f) * (rx + 0.5f)) + (dy * dy) / float((ry + 0.5f) * (ry + 0.5f));
@@ -82,7 +82,7 @@ Canvas Earth(uint8_t (*ramp)(int), uint32_t seed, int pebbles, int specks)
                            ((dy - 1) * (dy - 1)) / float((ry + 0.5f) * (ry + 0.5f));
                 if (e <= 1.0f) {
                     int step = tone;
-                    if (dx + dy < -1) step = tone + 3;
+                    if (dx + dy < -1) step = tone + 2;
                     else if (dx + dy > 0) step = tone - 2;
                     PlotWrapped(c, cx + dx, cy + dy, ramp(step));
                 } else if (es <= 1.0f) {
@@ -464,7 +464,7 @@ std::vector<uint8_t> PaintCellSet(CellSet set)
 {
     std::vector<uint8_t> out;
     switch (set) {
-    case CellSet::Dirt: Append(out, Earth(Brown, 1234, 6, 14)); break;
+    case CellSet::Dirt: Append(out, Earth(Brown, 1234, 5, 22)); break;
     case CellSet::DirtAlt: Append(out, Earth(Olive, 5678, 3, 26)); break;
     case CellSet::Steel: Append(out, Steel()); break;
     case CellSet::MagicWall: for (int f = 0; f < 4; ++f) Append(out, Brick(f)); break;
