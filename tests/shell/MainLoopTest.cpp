@@ -105,8 +105,11 @@ TEST_F(LoopTest, EscapeInTheTitleAndIntroCountsTwoAPass)
         EXPECT_EQ(PassesIn(LOOP_PHASE_INTRO), c.introPasses);
         const int play = FirstPass(LOOP_PHASE_PLAY);
         EXPECT_EQ(play >= 0, c.levelStarts);
-        if (play >= 0) EXPECT_EQ(seen[play].quitCounter, 0);
-        else EXPECT_EQ(quitCounter, 14);
+        if (play >= 0) {
+            EXPECT_EQ(seen[play].quitCounter, 0);
+        } else {
+            EXPECT_EQ(quitCounter, 14);
+        }
     }
 }
 
