@@ -131,17 +131,19 @@ int ReadSettings(GameSettingsRecord& settings)
 // after the last entry would be lost, so they are carried over by hand.
 static std::string TrailingComments(const std::string& text)
 {
-    size_t end = text.size();
-    size_t keepFrom = end;
-    while (end > 0) {
-        size_t lineEnd = end;
-        size_t lineStart = text.rfind('\n', lineEnd - 1);
-        lineStart = lineStart == std::string::npos ? 0 : lineStart + 1;
+    // Walk back over the lines after the last entry: blank lines and comments.
+    size_t keepFrom = text.size();
+    size_t lineEnd = text.size();
+    for (;;) {
+        size_t newline = lineEnd == 0 ? std::string::npos : text.rfind('\n', lineEnd - 1);
+        size_t lineStart = newline == std::string::npos ? 0 : newline + 1;
         size_t first = text.find_first_not_of(" \t\r", lineStart);
-        if (first != std::string::npos && first < lineEnd && text[first] != ';' && text[first] != '#') break;
-        if (first != std::string::npos && first < lineEnd) keepFrom = lineStart;
-        end = lineStart == 0 ? 0 : lineStart - 1;
-        if (lineStart == 0) break;
+        bool blank = first == std::string::npos || first >= lineEnd;
+        if (!blank && text[first] != ';' && text[first] != '#') break;  // the last entry
+        if (!blank) keepFrom = lineStart;
+        // A file of nothing but comments: SimpleIni keeps those itself.
+        if (lineStart == 0) return std::string();
+        lineEnd = lineStart - 1;
     }
     std::string tail = text.substr(keepFrom);
     if (!tail.empty() && tail.back() != '\n') tail += '\n';

@@ -23,6 +23,8 @@ struct OptionsDialogView {
     int mouseX, mouseY;     // last pointer position seen in the events
     uint8_t mouseInside;    // 1 while the pointer is over the window
     uint8_t mouseDown;      // left button
+    int lastCursor;         // the pointer shape the last frame asked for
+    uint8_t redrawSoon;     // 1: the next frame is due at once (a new pointer shape to show)
     uint8_t capturePixels;  // 1: every frame is copied into `pixels`
     std::vector<uint8_t> pixels;  // RGBA, width × height
     int width, height;      // client area in pixels

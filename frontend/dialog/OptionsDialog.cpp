@@ -24,13 +24,14 @@ static const ImU32 COLOUR_SELECTION = IM_COL32(10, 36, 106, 255);
 static const ImU32 COLOUR_SELECTED_TEXT = IM_COL32(255, 255, 255, 255);
 static const ImU32 COLOUR_LINK = IM_COL32(HYPERLINK_RED, HYPERLINK_GREEN, HYPERLINK_BLUE, 255);
 
-static constexpr float FONT_PIXELS = 12.0f;
+static constexpr float FONT_PIXELS = 11.0f;
 static constexpr int COMBO_FIELD_HEIGHT = 21;  // a closed drop-down list
 static constexpr int COMBO_ITEM_HEIGHT = 14;
 static constexpr int COMBO_ARROW_WIDTH = 17;
 static constexpr int CHECK_BOX_SIZE = 13;
 
 static const char* const DialogFontFiles[] = {
+    "/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed.ttf",
     "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
     "/usr/share/fonts/TTF/DejaVuSans.ttf",
     "/usr/share/fonts/dejavu/DejaVuSans.ttf",
@@ -425,6 +426,9 @@ DialogOutcome StepOptionsDialogView(OptionsDialogView& view)
     ImGui::NewFrame();
     OptionsAction action = BuildFrame(view);
     ImGui::Render();
+    // The backend shows a new pointer shape at the start of the next frame.
+    view.redrawSoon = ImGui::GetMouseCursor() != view.lastCursor;
+    view.lastCursor = ImGui::GetMouseCursor();
 
     SDL_SetRenderDrawColor(view.renderer, 212, 208, 200, 255);
     SDL_RenderClear(view.renderer);
@@ -477,7 +481,8 @@ bool OpenOptionsDialogView(OptionsDialogView& view)
     view.renderer = nullptr;
     view.imgui = nullptr;
     view.mouseX = view.mouseY = 0;
-    view.mouseInside = view.mouseDown = 0;
+    view.mouseInside = view.mouseDown = view.redrawSoon = 0;
+    view.lastCursor = ImGuiMouseCursor_Arrow;
     view.width = DialogUnitsToPixelsX(OPTIONS_WIDTH_UNITS);
     view.height = DialogUnitsToPixelsY(OPTIONS_HEIGHT_UNITS);
     OpenOptionsDialog(view.dialog);
@@ -538,7 +543,7 @@ void RunOptionsDialog()
     }
     DialogOutcome outcome = DIALOG_RUNNING;
     while (outcome == DIALOG_RUNNING) {
-        SDL_WaitEventTimeout(nullptr, 100);
+        if (!view.redrawSoon) SDL_WaitEventTimeout(nullptr, 100);
         outcome = StepOptionsDialogView(view);
     }
     CloseOptionsDialogView(view);
