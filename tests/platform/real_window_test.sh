@@ -31,13 +31,15 @@ xvfb_start $width $height || exit 1
 # First run: into play, the arrow keys, then the window closed.
 game_start "$grottix"
 game_wait_window || exit 1
+now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
+started=$(now_ms)
+sleep 1
+GAME_WINDOW=$(game_window)
 xdotool windowfocus "$GAME_WINDOW" 2>/dev/null
 eval "$(xdotool getwindowgeometry --shell "$GAME_WINDOW")"
 [ "$WIDTH" = $width ] && [ "$HEIGHT" = $height ] || fail "window is $WIDTH x $HEIGHT, not the whole screen"
 [ "$X" = 0 ] && [ "$Y" = 0 ] || fail "window at $X,$Y, not at the screen's origin"
 
-now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
-started=$(now_ms)
 at() {  # sleeps until SECONDS after the window appeared
   local left=$(( started + $(awk "BEGIN { print int($1 * 1000) }") - $(now_ms) ))
   [ $left -gt 0 ] && sleep "$(awk "BEGIN { print $left / 1000 }")"
@@ -69,7 +71,7 @@ done
 [ -n "$answered" ] || fail "the arrow keys moved nothing"
 cp "$before" "$artefacts/screenshot-play.png"
 
-"$close_window" "$GAME_WINDOW"
+"$close_window" "$(game_window)"
 if game_wait_exit 10; then
   [ "$GAME_STATUS" = 0 ] || fail "ended with status $GAME_STATUS after its window was closed"
 else
@@ -80,8 +82,8 @@ cat "$SESSION_DIR/game.log"
 # Second run: Escape held during play ends the program.
 game_start "$grottix"
 game_wait_window || exit 1
-xdotool windowfocus "$GAME_WINDOW" 2>/dev/null
 sleep 8.5
+xdotool windowfocus "$(game_window)" 2>/dev/null
 game_running || fail "the program ended before play"
 xdotool keydown Escape
 if game_wait_exit 10; then
@@ -90,6 +92,7 @@ else
   fail "still running 10 s after Escape was held"
 fi
 xdotool keyup Escape
+cat "$SESSION_DIR/game.log"
 
 [ $failures = 0 ] && echo "real window: all well" || echo "real window: $failures failure(s)"
 [ $failures = 0 ]

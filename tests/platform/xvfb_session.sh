@@ -5,6 +5,8 @@
 #   game_start GROTTIX         -> starts the program in an empty HOME, sets GAME_PID
 #   game_wait_window           -> presses Enter in the options dialog if it shows,
 #                                 waits for the game window, sets GAME_WINDOW
+#   game_window               -> the game window's id now (SDL may make it anew
+#                                 when the renderer starts)
 #   game_wait_exit SECONDS     -> waits for the program's end, sets GAME_STATUS
 #   xvfb_stop                  -> ends the program (if still running) and Xvfb
 
@@ -68,6 +70,8 @@ game_wait_window() {
   cat "$SESSION_DIR/game.log"
   return 1
 }
+
+game_window() { xdotool search --name '^Grottix$' 2>/dev/null | tail -n1; }
 
 game_wait_exit() {
   local i
