@@ -187,6 +187,8 @@ void WriteSettings(const GameSettingsRecord& settings)
     std::string temporaryPath = settingsPath + ".tmp";
     int fd = open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return;
+    struct stat old;
+    if (stat(settingsPath.c_str(), &old) == 0 && S_ISREG(old.st_mode)) fchmod(fd, old.st_mode & 07777);
     bool ok = WriteAll(fd, newText) && fsync(fd) == 0;
     ok = close(fd) == 0 && ok;
     if (ok && replaceSeam && !replaceSeam(temporaryPath.c_str())) return;
