@@ -63,7 +63,7 @@ void SetSettingsReplaceSeam(bool (*beforeReplace)(const char*)) { replaceSeam = 
 
 static void PrepareIni(CSimpleIniA& ini)
 {
-    ini.SetUnicode(false);
+    ini.SetUnicode(false);  // bytes as they are; a UTF-8 byte-order mark is skipped all the same
     ini.SetMultiKey(false);
     ini.SetMultiLine(false);
     ini.SetSpaces(false);  // "Key=value", no blanks around the equals sign
