@@ -1,6 +1,4 @@
 // The cave view: one 32 x 32 picture per visible cell, below the status bar.
-#include <cstring>
-
 #include "assets/Assets.h"
 #include "platform/Platform.h"
 #include "player/Player.h"

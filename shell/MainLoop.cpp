@@ -14,6 +14,7 @@
 int32_t stepDeadline;
 int32_t worldDeadline;
 int32_t countdownDeadline;  // never set back at a level start
+uint8_t mainLoopPhase;
 
 namespace {
 
@@ -136,11 +137,13 @@ void RunMainLoop()
 {
     for (;;) {
         NewGame();
+        mainLoopPhase = LOOP_PHASE_TITLE;
         if (!ShowPhase(TITLE_MILLISECONDS, DrawTitlePicture)) return;
 
         for (bool sameGame = true; sameGame;) {
             // A level index the settings could not have given plays the first level.
             if (GameSettings.levelNumber < 0 || GameSettings.levelNumber >= LEVEL_COUNT) GameSettings.levelNumber = 0;
+            mainLoopPhase = LOOP_PHASE_INTRO;
             if (!ShowPhase(INTRO_MILLISECONDS, DrawLevelIntro)) return;
             if (quitCounter < QUIT_COUNT) {
                 quitCounter = 0;
@@ -148,6 +151,7 @@ void RunMainLoop()
             }
             stepDeadline = GameClock() + StepPeriod();
             worldDeadline = GameClock() + WorldPeriod();
+            mainLoopPhase = LOOP_PHASE_PLAY;
 
             PlayOutcome outcome;
             do outcome = PlayPass();

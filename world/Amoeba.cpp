@@ -16,7 +16,7 @@ constexpr uint32_t AMOEBA_BOULDER_SIZE = 300;  // bigger than this converts to b
 void SetAmoebaTiming(int32_t seconds, uint8_t fastThreshold)
 {
     AmoebaThreshold = AMOEBA_SLOW_THRESHOLD;
-    amoebaSlowDeadline = GameClock() + seconds * 1000;
+    amoebaSlowDeadline = ClockPlus(GameClock(), static_cast<int32_t>(static_cast<uint32_t>(seconds) * 1000u));
     amoebaFastThreshold = fastThreshold;
 }
 

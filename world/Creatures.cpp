@@ -87,7 +87,7 @@ void Walk(CreatureRecord& entry, CellCode code)
 void MoveCreatures(CreatureList& list, CellCode code, Kind kind)
 {
     const int32_t now = GameClock();
-    if (list.deadline == 0) list.deadline = now + CREATURE_STEP_MS;
+    if (list.deadline == 0) list.deadline = ClockPlus(now, CREATURE_STEP_MS);
     if (list.count == 0 || !ClockAtOrAfter(now, list.deadline)) return;
 
     const uint32_t count = list.count < LIST_CAPACITY ? list.count : LIST_CAPACITY;
@@ -105,7 +105,7 @@ void MoveCreatures(CreatureList& list, CellCode code, Kind kind)
     }
 
     // From the old deadline: a late step is caught up on the next passes.
-    list.deadline += CREATURE_STEP_MS;
+    list.deadline = ClockPlus(list.deadline, CREATURE_STEP_MS);
 }
 
 void KillCreatureAt(CreatureList& list, uint8_t column, uint8_t row)

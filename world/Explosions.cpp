@@ -58,7 +58,7 @@ void AddExplosion(uint8_t column, uint8_t row)
         record.column = column;
         record.row = row;
         record.stage = EXPLOSION_FIRST_STAGE;
-        record.deadline = GameClock() + EXPLOSION_STAGE_MS;
+        record.deadline = ClockPlus(GameClock(), EXPLOSION_STAGE_MS);
         return;
     }
     // A full table leaves the cell as debris for good.
@@ -71,7 +71,7 @@ void StepExplosions()
         if (!record.inUse || !ClockAfter(now, record.deadline)) continue;
         --record.stage;
         if (record.stage > 0) {
-            record.deadline = now + EXPLOSION_STAGE_MS;  // from now, not from the old deadline
+            record.deadline = ClockPlus(now, EXPLOSION_STAGE_MS);  // from now, not from the old deadline
             continue;
         }
         record.stage = EXPLOSION_FIRST_STAGE;

@@ -22,7 +22,7 @@ void Activate(WallGroupState& group, int32_t now)
 {
     if (group.activated) return;
     group.activated = 1;
-    group.expiry = now + WALL_ACTIVE_MS;
+    group.expiry = ClockPlus(now, WALL_ACTIVE_MS);
 }
 
 // The cells above and below a listed wall position. Outside the map reads as
@@ -54,14 +54,15 @@ void Swallow(const WallPosition& wall)
 void StepMagicWalls()
 {
     const int32_t now = GameClock();
-    if (magicWallFrameDeadline == 0) magicWallFrameDeadline = now + MAGIC_WALL_FRAME_MS;
+    if (magicWallFrameDeadline == 0) magicWallFrameDeadline = ClockPlus(now, MAGIC_WALL_FRAME_MS);
     if (MagicWallList.count == 0) return;
     const uint32_t count = ListedCount(MagicWallList);
 
     if (Expired(magicWallGroup, now)) {
         magicWallFrame = 0;
         for (uint32_t slot = 0; slot < count; ++slot) {
-            if (ClockAfter(now, magicWallFrameDeadline)) magicWallFrameDeadline += MAGIC_WALL_FRAME_MS;
+            if (ClockAfter(now, magicWallFrameDeadline))
+                magicWallFrameDeadline = ClockPlus(magicWallFrameDeadline, MAGIC_WALL_FRAME_MS);
             Swallow(MagicWallList.entries[slot]);
         }
         return;
@@ -72,7 +73,7 @@ void StepMagicWalls()
         // catches up a period per position.
         if (ClockAfter(now, magicWallFrameDeadline)) {
             magicWallFrame = magicWallGroup.activated ? static_cast<uint8_t>((magicWallFrame + 1) & 3) : 0;
-            magicWallFrameDeadline += MAGIC_WALL_FRAME_MS;
+            magicWallFrameDeadline = ClockPlus(magicWallFrameDeadline, MAGIC_WALL_FRAME_MS);
         }
         const WallPosition& wall = MagicWallList.entries[slot];
         WallNeighbours cells = Around(wall);

@@ -59,6 +59,31 @@ TEST(CaveView, EachCodeGetsItsPictureByItsCounter)
     }
 }
 
+TEST(CaveView, DebrisTakesItsExplosionStage)
+{
+    struct Case {
+        const char* what;
+        uint8_t inUse;
+        int8_t stage;
+        int picture;
+    };
+    const Case cases[] = {
+        {"running, stage 3", 1, 3, 3},
+        {"running, stage 1", 1, 1, 1},
+        {"finished record", 0, 1, 0},
+        {"no record", 0, 3, 0},
+    };
+    for (const Case& c : cases) {
+        ResetForDrawing(0);
+        DrawCave({"*"}, 6, 4, CELL_SPACE);
+        ExplosionTable[17] = ExplosionRecord{c.inUse, 6, 4, c.stage, 0};
+        ExplosionTable[18] = ExplosionRecord{1, 4, 6, 2, 0};  // a running record elsewhere, column and row swapped
+        EXPECT_EQ(PictureForCell(6, 4), Nth(DebrisPictures, c.picture)) << c.what;
+        DrawPlayFrame();
+        EXPECT_TRUE(RectHolds(32 * 6, 32 * 5, 32, 32, Nth(DebrisPictures, c.picture))) << c.what;
+    }
+}
+
 TEST(CaveView, PlayerCellsTakePlayer2OnlyOnPlayer2sCell)
 {
     struct Case {

@@ -1,0 +1,90 @@
+// The SDL layer's own objects and the seams its tests and benchmarks use: the
+// desktop size, the keyboard state, presentation pacing and force feedback.
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+
+#include "platform/Platform.h"
+
+// Display objects, null until created and again after ReleaseDisplay.
+extern SDL_Window* mainWindow;
+extern SDL_Renderer* displayRenderer;
+extern SDL_Texture* frameTexture;
+
+// True (the default): the window covers the desktop; false: a window of
+// exactly screenWidth x screenHeight, as tests need to read pixels back 1:1.
+extern bool displayFullScreen;
+// True (the default): PresentFrame keeps to about 60 frames a second when the
+// renderer has no working vsync. Benchmarks turn it off.
+extern bool framePacing;
+
+// The largest display size to be had; a larger mode is refused. The default
+// asks SDL for the desktop of the window's screen.
+typedef bool (*DesktopSizeSource)(int* width, int* height);
+extern DesktopSizeSource desktopSizeSource;
+
+// Where KeyHeld looks: SDL's keyboard state, indexed by scancode.
+typedef const uint8_t* (*KeyboardStateSource)();
+extern KeyboardStateSource keyboardStateSource;
+
+// Turns the 8-bit frame into colours in the streaming texture; the first half
+// of PresentFrame.
+void ConvertFrameToTexture();
+
+// The joystick's state record: both axes after range and dead zone.
+struct JoystickStateRecord {
+    int32_t x;
+    int32_t y;
+};
+// Reads the joystick into `state`; answers JOYSTICK_OK or the failure.
+enum JoystickReadResult : uint8_t {
+    JOYSTICK_OK,
+    JOYSTICK_INPUT_LOST,    // focus lost or device unplugged since the last acquisition
+    JOYSTICK_NOT_ACQUIRED,  // never acquired, or no device
+};
+JoystickReadResult ReadJoystickState(JoystickStateRecord& state);
+
+// The joystick device and its force-feedback side, null while absent.
+extern SDL_Joystick* joystickDevice;
+extern SDL_Haptic* hapticDevice;
+
+// One enumerated record: a leading size field and the 16-byte identifier that
+// follows it (a joystick's GUID, or an effect type in its first two bytes).
+struct EnumeratedRecord {
+    uint32_t size;
+    uint8_t guid[16];
+};
+enum EnumVerdict : uint8_t { ENUM_CONTINUE, ENUM_STOP };
+typedef EnumVerdict (*EnumCallback)(const EnumeratedRecord* record, void* destination);
+// Copies the record's identifier into `destination` (when not null) and stops
+// the enumeration: only the first record counts.
+EnumVerdict KeepFirstGuid(const EnumeratedRecord* record, void* destination);
+
+// The window's focus as the joystick sees it; losing it loses the input.
+void JoystickFocusChanged(bool hasFocus);
+
+// Back to the state before SetUpJoystick: device closed, effects empty.
+void ResetJoystickForTest();
+
+// Force feedback. SDL has no virtual haptic device, so tests put their own
+// operations here; the defaults are SDL's.
+struct HapticOperations {
+    int (*isHaptic)(SDL_Joystick* joystick);      // 1 yes, 0 no, below 0 failure
+    SDL_Haptic* (*open)(SDL_Joystick* joystick);  // null on failure
+    void (*close)(SDL_Haptic* haptic);
+    unsigned int (*query)(SDL_Haptic* haptic);    // supported effect bits, 0 on failure
+    int (*newEffect)(SDL_Haptic* haptic, SDL_HapticEffect* effect);  // id, below 0 on failure
+    void (*destroyEffect)(SDL_Haptic* haptic, int effect);
+};
+extern HapticOperations hapticOperations;
+extern const HapticOperations sdlHapticOperations;
+
+// The three effects (SDL effect ids, -1 while empty) and their common gain.
+extern int Bounce;
+extern int Fire;
+extern int Explode;
+extern int32_t forceStrength;  // of 10000
+
+// The failure code printed in the reports ("%08Xh") when SDL says no.
+constexpr uint32_t PLATFORM_FAILURE_CODE = 0x80004005;

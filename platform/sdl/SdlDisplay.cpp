@@ -1,0 +1,269 @@
+// The display on SDL: one window titled "Grottix" covering the desktop, a
+// renderer scaled to the game's logical size, a streaming texture the 8-bit
+// frame is turned into, and the pacing of the passes.
+#include <cstdlib>
+#include <cstring>
+
+#include "frontend/Settings.h"
+#include "platform/sdl/SdlControls.h"
+#include "platform/sdl/SdlPlatform.h"
+
+uint8_t* frameBase;
+SDL_Window* mainWindow;
+SDL_Renderer* displayRenderer;
+SDL_Texture* frameTexture;
+bool displayFullScreen = true;
+bool framePacing = true;
+
+static uint8_t* frameBuffer;            // screenWidth x screenHeight palette indices
+static uint8_t paletteEntries[256][4];  // red, green, blue, flags (always 0)
+static uint32_t colourTable[256];       // the entries as ARGB8888 texels
+
+static bool DesktopSizeFromSdl(int* width, int* height)
+{
+    int display = mainWindow ? SDL_GetWindowDisplayIndex(mainWindow) : 0;
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(display < 0 ? 0 : display, &mode) != 0) return false;
+    *width = mode.w;
+    *height = mode.h;
+    return true;
+}
+DesktopSizeSource desktopSizeSource = DesktopSizeFromSdl;
+
+// Pacing: the passes follow the display's refresh. A renderer that claims vsync
+// is trusted until a whole second shows clearly more frames than the refresh
+// allows (some X servers accept the request and never wait); from then on, and
+// without vsync from the start, PresentFrame sleeps to the refresh.
+static bool vsyncTrusted;
+static uint64_t paceDeadline;        // performance-counter time of the next present
+static uint64_t pacePeriod;          // one refresh in counter units
+static uint64_t windowStart;         // start of the current one-second count
+static int windowFrames;
+static int refreshRate;
+
+static void StartPacing()
+{
+    SDL_RendererInfo info;
+    vsyncTrusted = SDL_GetRendererInfo(displayRenderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+    SDL_DisplayMode mode;
+    refreshRate = 60;
+    if (SDL_GetWindowDisplayMode(mainWindow, &mode) == 0 && mode.refresh_rate >= 30 && mode.refresh_rate <= 360)
+        refreshRate = mode.refresh_rate;
+    pacePeriod = SDL_GetPerformanceFrequency() / static_cast<uint64_t>(refreshRate);
+    paceDeadline = 0;
+    windowStart = SDL_GetPerformanceCounter();
+    windowFrames = 0;
+}
+
+static void PaceFrame()
+{
+    uint64_t now = SDL_GetPerformanceCounter();
+    if (vsyncTrusted) {
+        windowFrames++;
+        if (now - windowStart >= SDL_GetPerformanceFrequency()) {
+            if (windowFrames > refreshRate + refreshRate / 2) vsyncTrusted = false;
+            windowStart = now;
+            windowFrames = 0;
+        }
+        if (vsyncTrusted) return;
+    }
+    if (!framePacing) return;
+    if (paceDeadline != 0 && now < paceDeadline) {
+        uint64_t waitMs = (paceDeadline - now) * 1000 / SDL_GetPerformanceFrequency();
+        if (waitMs > 0) SDL_Delay(static_cast<Uint32>(waitMs));
+        now = SDL_GetPerformanceCounter();
+    }
+    // Keep the average rate; after a pass longer than one refresh start afresh.
+    if (paceDeadline == 0 || now > paceDeadline + pacePeriod)
+        paceDeadline = now + pacePeriod;
+    else
+        paceDeadline += pacePeriod;
+}
+
+static uint32_t Texel(const uint8_t* entry)
+{
+    return 0xFF000000u | static_cast<uint32_t>(entry[0]) << 16 | static_cast<uint32_t>(entry[1]) << 8 | entry[2];
+}
+
+void SetPaletteEntry(int index, uint8_t red, uint8_t green, uint8_t blue)
+{
+    uint8_t* entry = paletteEntries[index & 255];
+    entry[0] = red;
+    entry[1] = green;
+    entry[2] = blue;
+    entry[3] = 0;
+    colourTable[index & 255] = Texel(entry);
+}
+
+bool CreateMainWindow()
+{
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        DebugOutput(SDL_GetError());
+        DebugOutput("\n");
+        ShowMessageBox("Error", "Error: RegisterClass");
+        return false;
+    }
+    Uint32 flags = displayFullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
+    mainWindow = SDL_CreateWindow("Grottix", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  GameSettings.screenWidth, GameSettings.screenHeight, flags);
+    if (!mainWindow) {
+        DebugOutput(SDL_GetError());
+        DebugOutput("\n");
+        ShowMessageBox("Error", "Error: CreateWindow");
+        return false;
+    }
+    // Keyboard and joystick are read as states; these events would only crowd
+    // the one event taken per pass.
+    SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
+    SDL_EventState(SDL_KEYUP, SDL_IGNORE);
+    SDL_EventState(SDL_TEXTINPUT, SDL_IGNORE);
+    SDL_EventState(SDL_TEXTEDITING, SDL_IGNORE);
+    SDL_StopTextInput();
+    return true;
+}
+
+static bool ModeCanBeHad(int width, int height)
+{
+    int desktopWidth, desktopHeight;
+    if (!desktopSizeSource(&desktopWidth, &desktopHeight)) return true;  // nothing to judge by
+    return width <= desktopWidth && height <= desktopHeight;
+}
+
+bool OpenDisplay()
+{
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) return false;
+    if (!mainWindow) return false;
+
+    // A mode larger than the desktop is refused; walk down the table, writing
+    // the lowered choice to the settings file before each new attempt.
+    while (!ModeCanBeHad(GameSettings.screenWidth, GameSettings.screenHeight)) {
+        GameSettings.screenIndex -= 1;
+        if (GameSettings.screenIndex < 0) return false;
+        ApplyScreenMode(GameSettings.screenIndex);
+        WriteSettings(GameSettings);
+    }
+    const int width = GameSettings.screenWidth;
+    const int height = GameSettings.screenHeight;
+    SDL_SetWindowSize(mainWindow, width, height);  // the size after Alt+Enter
+
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");
+    displayRenderer = SDL_CreateRenderer(mainWindow, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (!displayRenderer) displayRenderer = SDL_CreateRenderer(mainWindow, -1, 0);
+    if (!displayRenderer) return false;
+    SDL_RenderSetLogicalSize(displayRenderer, width, height);
+
+    frameTexture = SDL_CreateTexture(displayRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                     width, height);
+    if (frameTexture) SDL_SetTextureScaleMode(frameTexture, SDL_ScaleModeNearest);
+    frameBuffer = static_cast<uint8_t*>(calloc(static_cast<size_t>(width) * height, 1));
+
+    for (int i = 0; i < 256; i++) colourTable[i] = Texel(paletteEntries[i]);
+    HideCursor();
+    StartPacing();
+    return true;
+}
+
+bool BeginFrame()
+{
+    if (!frameTexture || !frameBuffer) return false;
+    frameBase = frameBuffer;
+    return true;
+}
+
+void ClearFrame()
+{
+    memset(frameBase, 0, static_cast<size_t>(GameSettings.screenWidth) * GameSettings.screenHeight);
+}
+
+void ConvertFrameToTexture()
+{
+    void* pixels;
+    int pitch;
+    if (SDL_LockTexture(frameTexture, nullptr, &pixels, &pitch) != 0) return;
+    const int width = GameSettings.screenWidth;
+    const int height = GameSettings.screenHeight;
+    const uint8_t* from = frameBuffer;
+    for (int y = 0; y < height; y++) {
+        uint32_t* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + static_cast<ptrdiff_t>(y) * pitch);
+        for (int x = 0; x < width; x++) to[x] = colourTable[from[x]];
+        from += width;
+    }
+    SDL_UnlockTexture(frameTexture);
+}
+
+void PresentFrame()
+{
+    if (!frameTexture || !frameBuffer) return;
+    ConvertFrameToTexture();
+    SDL_SetRenderDrawColor(displayRenderer, 0, 0, 0, 255);
+    SDL_RenderClear(displayRenderer);
+    SDL_RenderCopy(displayRenderer, frameTexture, nullptr, nullptr);
+    SDL_RenderPresent(displayRenderer);
+    PaceFrame();
+}
+
+void ReleaseDisplay()
+{
+    if (frameTexture) {
+        SDL_DestroyTexture(frameTexture);
+        frameTexture = nullptr;
+    }
+    if (displayRenderer) {
+        SDL_DestroyRenderer(displayRenderer);
+        displayRenderer = nullptr;
+    }
+    if (mainWindow) {
+        SDL_DestroyWindow(mainWindow);
+        mainWindow = nullptr;
+    }
+    free(frameBuffer);
+    frameBuffer = nullptr;
+    frameBase = nullptr;
+}
+
+void HideCursor()
+{
+    SDL_ShowCursor(SDL_DISABLE);
+}
+
+void ShowCursorAgain()
+{
+    SDL_ShowCursor(SDL_ENABLE);
+}
+
+static void ToggleFullScreen()
+{
+    if (!mainWindow) return;
+    bool full = (SDL_GetWindowFlags(mainWindow) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(mainWindow, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+PlatformEvent TakePlatformEvent()
+{
+    SDL_Event event;
+    if (!SDL_PollEvent(&event)) return PLATFORM_EVENT_NONE;
+    switch (event.type) {
+    case SDL_QUIT:
+        return PLATFORM_EVENT_QUIT;
+    case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+            // Closed from outside: the display goes now, the loop ends at once.
+            ReleaseDisplay();
+            return PLATFORM_EVENT_QUIT;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            JoystickFocusChanged(false);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            JoystickFocusChanged(true);
+            break;
+        }
+        return PLATFORM_EVENT_OTHER;
+    case SDL_KEYDOWN:
+        if (event.key.keysym.sym == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT) && !event.key.repeat)
+            ToggleFullScreen();
+        return PLATFORM_EVENT_OTHER;
+    default:
+        return PLATFORM_EVENT_OTHER;
+    }
+}
