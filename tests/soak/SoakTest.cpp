@@ -138,7 +138,7 @@ void SoakPass()
         if (soak.heldKey >= 0) headlessKeys[soak.heldKey] = true;
     }
     // A tap of Escape now and then gives up a life (never long enough to quit).
-    headlessKeys[KEY_ESCAPE] = quitCounter < 4 && NextRandom() % 4000 == 0;
+    headlessKeys[KEY_ESCAPE] = quitCounter < 4 && NextRandom() % 2000 == 0;
     // Now and then the level is completed, to walk through all eight caves.
     if (NextRandom() % 6000 == 0) PlayState.levelComplete = 1;
 
@@ -148,8 +148,8 @@ void SoakPass()
 int SoakMinutes()
 {
     const char* text = std::getenv("GROTTIX_SOAK_MINUTES");
-    int minutes = text ? std::atoi(text) : 2;
-    return minutes > 0 ? minutes : 2;
+    int minutes = text ? std::atoi(text) : 4;
+    return minutes > 0 ? minutes : 4;
 }
 
 class Soak : public ::testing::TestWithParam<SoakCase> {};
