@@ -191,7 +191,20 @@ void ConvertFrameToTexture()
     const uint8_t* from = frameBuffer;
     for (int y = 0; y < height; y++) {
         uint32_t* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + static_cast<ptrdiff_t>(y) * pitch);
-        for (int x = 0; x < width; x++) to[x] = colourTable[from[x]];
+        int x = 0;
+        for (; x + 8 <= width; x += 8) {  // eight indices a load
+            uint64_t indices;
+            memcpy(&indices, from + x, sizeof indices);
+            to[x] = colourTable[indices & 255];
+            to[x + 1] = colourTable[(indices >> 8) & 255];
+            to[x + 2] = colourTable[(indices >> 16) & 255];
+            to[x + 3] = colourTable[(indices >> 24) & 255];
+            to[x + 4] = colourTable[(indices >> 32) & 255];
+            to[x + 5] = colourTable[(indices >> 40) & 255];
+            to[x + 6] = colourTable[(indices >> 48) & 255];
+            to[x + 7] = colourTable[indices >> 56];
+        }
+        for (; x < width; x++) to[x] = colourTable[from[x]];
         from += width;
     }
     SDL_UnlockTexture(frameTexture);
