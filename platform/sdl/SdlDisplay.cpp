@@ -103,9 +103,14 @@ bool CreateMainWindow()
         ShowMessageBox("Error", "Error: RegisterClass");
         return false;
     }
+    // Full screen, the window is also made as large as the screen, so that it
+    // covers it even where no window manager answers the full-screen request.
+    SDL_Rect place = {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, GameSettings.screenWidth,
+                      GameSettings.screenHeight};
+    if (displayFullScreen && SDL_GetDisplayBounds(0, &place) != 0)
+        place = {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, GameSettings.screenWidth, GameSettings.screenHeight};
     Uint32 flags = displayFullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
-    mainWindow = SDL_CreateWindow("Grottix", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  GameSettings.screenWidth, GameSettings.screenHeight, flags);
+    mainWindow = SDL_CreateWindow("Grottix", place.x, place.y, place.w, place.h, flags);
     if (!mainWindow) {
         DebugOutput(SDL_GetError());
         DebugOutput("\n");
@@ -144,13 +149,14 @@ bool OpenDisplay()
     }
     const int width = GameSettings.screenWidth;
     const int height = GameSettings.screenHeight;
-    SDL_SetWindowSize(mainWindow, width, height);  // the size after Alt+Enter
-
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");
     displayRenderer = SDL_CreateRenderer(mainWindow, -1, SDL_RENDERER_PRESENTVSYNC);
     if (!displayRenderer) displayRenderer = SDL_CreateRenderer(mainWindow, -1, 0);
     if (!displayRenderer) return false;
     SDL_RenderSetLogicalSize(displayRenderer, width, height);
+    // The window's size after Alt+Enter. Set only now: a renderer may make the
+    // window anew, from this size.
+    SDL_SetWindowSize(mainWindow, width, height);
 
     frameTexture = SDL_CreateTexture(displayRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                      width, height);

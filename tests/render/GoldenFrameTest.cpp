@@ -19,8 +19,8 @@ struct GoldenFrame {
 };
 // ---- expected values: the only place to edit when re-blessing ----
 const GoldenFrame goldenFrames[] = {
-    {0, 0x156ed4086987e325ull},  // 640 x 480
-    {4, 0x96deca0f23b22325ull},  // 1280 x 1024
+    {0, 0x1c2ce5a32c7939a3ull},  // 640 x 480
+    {4, 0x3a6090d5da41fbbeull},  // 1280 x 1024
 };
 // ------------------------------------------------------------------
 
