@@ -42,7 +42,7 @@ package: build
 	cd $(BUILD) && cpack
 
 package-test: package
-	bash tests/package/deb-clean-root.sh $(wildcard $(BUILD)/grottix_*.deb)
+	bash tests/package/deb-clean-root.sh $(BUILD)/grottix_*.deb
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)
