@@ -2,7 +2,8 @@
 # Sourced by the real-window test and the CPU measurement.
 #   xvfb_tools_present         -> false when Xvfb, xdotool or ImageMagick is missing
 #   xvfb_start WIDTH HEIGHT    -> starts Xvfb on a free display, exports DISPLAY
-#   game_start GROTTIX         -> starts the program in an empty HOME, sets GAME_PID
+#   game_start GROTTIX         -> starts the program in an empty HOME (with GAME_ENV
+#                                 added to its environment), sets GAME_PID
 #   game_wait_window           -> presses Enter in the options dialog if it shows,
 #                                 waits for the game window, sets GAME_WINDOW
 #   game_window               -> the game window's id now (SDL may make it anew
@@ -41,7 +42,7 @@ game_start() {
   chmod 700 "$home/runtime"
   HOME="$home" XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" XDG_RUNTIME_DIR="$home/runtime" \
     ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}" SDL_VIDEODRIVER=x11 \
-    "$1" >"$SESSION_DIR/game.log" 2>&1 &
+    env ${GAME_ENV:-} "$1" >"$SESSION_DIR/game.log" 2>&1 &
   GAME_PID=$!
 }
 
