@@ -63,7 +63,7 @@ void SetSettingsReplaceSeam(bool (*beforeReplace)(const char*)) { replaceSeam = 
 
 static void PrepareIni(CSimpleIniA& ini)
 {
-    ini.SetUnicode(false);
+    ini.SetUnicode(false);  // bytes as they are; a UTF-8 byte-order mark is skipped all the same
     ini.SetMultiKey(false);
     ini.SetMultiLine(false);
     ini.SetSpaces(false);  // "Key=value", no blanks around the equals sign
@@ -187,6 +187,8 @@ void WriteSettings(const GameSettingsRecord& settings)
     std::string temporaryPath = settingsPath + ".tmp";
     int fd = open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return;
+    struct stat old;
+    if (stat(settingsPath.c_str(), &old) == 0 && S_ISREG(old.st_mode)) fchmod(fd, old.st_mode & 07777);
     bool ok = WriteAll(fd, newText) && fsync(fd) == 0;
     ok = close(fd) == 0 && ok;
     if (ok && replaceSeam && !replaceSeam(temporaryPath.c_str())) return;

@@ -1,9 +1,11 @@
 // Writes PNG pictures of the game's art for the documentation:
 //   grottix_picture_sheet sheet OUT.png          every picture set at 2x with its name,
-//                                                the title picture and both fonts
+//                                                the title picture, both fonts, the palette
 //   grottix_picture_sheet cave N OUT.png         the whole map of cave N (1..8), 1280 x 1024
 //   grottix_picture_sheet map FILE OUT.png       the same for a cave drawn as text (40 x 32)
 //   grottix_picture_sheet frame W H OUT.png      the first play frame of level 1 at W x H
+//   grottix_picture_sheet title W H OUT.png      the title screen
+//   grottix_picture_sheet intro W H OUT.png      the intro of level 1, TUTOR showing
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,6 +20,7 @@
 #include "assets/art/Font5x7.h"
 #include "platform/Platform.h"
 #include "render/Render.h"
+#include "shell/GameClock.h"
 #include "shell/GameState.h"
 #include "world/Cave.h"
 #include "world/World.h"
@@ -141,7 +144,17 @@ bool WriteSheet(const char* path)
             if (LABEL + ph + 4 > rowHeight) rowHeight = LABEL + ph + 4;
             x += w + 20;
         }
-        if (pass == 0) s = MakeSheet(SHEET_WIDTH, y + rowHeight + MARGIN);
+        y += rowHeight + 14;
+        // The palette's art colours, 0..186, sixteen to a row.
+        if (pass == 1) {
+            Label(s, MARGIN, y, "GamePalette 0..186", 2);
+            for (int i = 0; i <= 186; ++i)
+                for (int v = 0; v < 14; ++v)
+                    for (int u = 0; u < 14; ++u)
+                        Put(s, MARGIN + (i % 16) * 16 + u, y + LABEL + (i / 16) * 16 + v, uint8_t(i));
+        }
+        y += LABEL + 12 * 16;
+        if (pass == 0) s = MakeSheet(SHEET_WIDTH, y + MARGIN);
     }
     return WritePng(s, path);
 }
@@ -218,13 +231,35 @@ bool WriteFrame(int width, int height, const char* path)
     return WritePng(s, path);
 }
 
+// The title screen, or the intro of level 1 with its TUTOR caption showing.
+bool WriteScreen(bool intro, int width, int height, const char* path)
+{
+    ResetGameState();
+    GameSettings.screenWidth = width;
+    GameSettings.screenHeight = height;
+    GameSettings.levelNumber = 0;
+    Sheet s = MakeSheet(width, height);
+    frameBase = s.pixels.data();
+    if (intro) {
+        std::srand(1);
+        captionDeadlineArmed = 1;
+        captionDeadline = GameClock() - 1;
+        DrawLevelIntro();
+    } else {
+        DrawTitlePicture();
+    }
+    frameBase = nullptr;
+    return WritePng(s, path);
+}
+
 int Usage()
 {
     std::fprintf(stderr,
                  "usage: grottix_picture_sheet sheet OUT.png\n"
                  "       grottix_picture_sheet cave N OUT.png\n"
                  "       grottix_picture_sheet map CAVE.txt OUT.png\n"
-                 "       grottix_picture_sheet frame WIDTH HEIGHT OUT.png\n");
+                 "       grottix_picture_sheet frame WIDTH HEIGHT OUT.png\n"
+                 "       grottix_picture_sheet title|intro WIDTH HEIGHT OUT.png\n");
     return 2;
 }
 
@@ -237,5 +272,13 @@ int main(int argc, char** argv)
     if (argc == 4 && std::strcmp(argv[1], "map") == 0) return WriteTextMap(argv[2], argv[3]) ? 0 : 1;
     if (argc == 5 && std::strcmp(argv[1], "frame") == 0)
         return WriteFrame(std::atoi(argv[2]), std::atoi(argv[3]), argv[4]) ? 0 : 1;
+    if (argc == 5 && (std::strcmp(argv[1], "title") == 0 || std::strcmp(argv[1], "intro") == 0)) {
+        int width = std::atoi(argv[2]), height = std::atoi(argv[3]);
+        if (width < 640 || height < 480 || width > 1280 || height > 1024) {
+            std::fprintf(stderr, "the screens need 640 x 480 up to 1280 x 1024\n");
+            return 1;
+        }
+        return WriteScreen(argv[1][0] == 'i', width, height, argv[4]) ? 0 : 1;
+    }
     return Usage();
 }

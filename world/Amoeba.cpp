@@ -46,6 +46,7 @@ void GrowAmoebaCell(uint8_t column, uint8_t row)
 void ConvertAmoeba(uint32_t count)
 {
     const CellCode into = count > AMOEBA_BOULDER_SIZE ? CELL_BOULDER : CELL_DIAMOND;
-    for (CellCode& cell : CaveMap)
-        if (cell == CELL_AMOEBA) cell = into;
+    // Written without a branch so that the pass runs on whole words; it
+    // comes on every tick while a stalled count stays the same.
+    for (CellCode& cell : CaveMap) cell = cell == CELL_AMOEBA ? into : cell;
 }

@@ -137,6 +137,35 @@ void BoulderAtRest(uint8_t column, uint8_t row)
 void DiamondFalling(uint8_t column, uint8_t row) { ObjectFalling(column, row, CELL_DIAMOND_FALLING, CELL_DIAMOND); }
 void BoulderFalling(uint8_t column, uint8_t row) { ObjectFalling(column, row, CELL_BOULDER_FALLING, CELL_BOULDER); }
 
+namespace {
+
+void AmoebaCell(uint8_t column, uint8_t row)
+{
+    GrowAmoebaCell(column, row);
+    ++AmoebaCount;
+}
+
+// The jump table of the scan: what acts on each cell code; null for the codes
+// that do nothing.
+typedef void (*CellHandler)(uint8_t column, uint8_t row);
+struct DispatchTable {
+    CellHandler handler[256];
+};
+constexpr DispatchTable MakeDispatchTable()
+{
+    DispatchTable table{};
+    table.handler[CELL_DIAMOND] = DiamondAtRest;
+    table.handler[CELL_DIAMOND_FALLING] = DiamondFalling;
+    table.handler[CELL_BOULDER] = BoulderAtRest;
+    table.handler[CELL_BOULDER_FALLING] = BoulderFalling;
+    table.handler[CELL_AMOEBA] = AmoebaCell;
+    table.handler[CELL_EXPANDING_WALL] = GrowExpandingWall;
+    return table;
+}
+constexpr DispatchTable DISPATCH = MakeDispatchTable();
+
+}  // namespace
+
 void WorldTick()
 {
     previousAmoebaCount = AmoebaCount;
@@ -145,20 +174,10 @@ void WorldTick()
     // Bottom row first, each row left to right, on the live map: whatever has
     // moved into a cell the scan has yet to reach acts again in this tick.
     for (int row = MAP_ROWS - 1; row >= 0; --row) {
+        const CellCode* cells = CaveMap + CellIndex(0, row);
         for (int column = 0; column < MAP_COLUMNS; ++column) {
-            const uint8_t x = static_cast<uint8_t>(column), y = static_cast<uint8_t>(row);
-            switch (CaveMap[CellIndex(column, row)]) {
-            case CELL_DIAMOND: DiamondAtRest(x, y); break;
-            case CELL_DIAMOND_FALLING: DiamondFalling(x, y); break;
-            case CELL_BOULDER: BoulderAtRest(x, y); break;
-            case CELL_BOULDER_FALLING: BoulderFalling(x, y); break;
-            case CELL_AMOEBA:
-                GrowAmoebaCell(x, y);
-                ++AmoebaCount;
-                break;
-            case CELL_EXPANDING_WALL: GrowExpandingWall(x, y); break;
-            default: break;
-            }
+            if (CellHandler handler = DISPATCH.handler[cells[column]])
+                handler(static_cast<uint8_t>(column), static_cast<uint8_t>(row));
         }
     }
 

@@ -12,6 +12,10 @@ CreatureList FireflyList;
 CreatureList ButterflyList;
 ExitPositionRecord ExitPosition;
 
+// The amoeba timing every level start sets first: 80 s slow, then threshold 14.
+constexpr int32_t defaultAmoebaSlowSeconds = 80;
+constexpr uint8_t defaultAmoebaFastThreshold = 14;
+
 static void AppendWall(WallList& list, uint8_t column, uint8_t row)
 {
     if (list.count >= LIST_CAPACITY) return;
@@ -84,7 +88,7 @@ void StartLevel()
     AmoebaCount = 0;
     amoebaStagnation = 0;
 
-    SetAmoebaTiming(80, 14);
+    SetAmoebaTiming(defaultAmoebaSlowSeconds, defaultAmoebaFastThreshold);
 
     ResetFireflies();
     ResetButterflies();
@@ -96,7 +100,10 @@ void StartLevel()
     PlayState.diamondValue = parameters.diamondValue;
     PlayState.diamondsNeeded = parameters.diamondsNeeded;
     PlayState.timeLeft = parameters.timeSeconds;
-    if (level == 3) SetAmoebaTiming(parameters.amoebaSlowSeconds, parameters.amoebaFastThreshold);
+    // Only level 4 has an amoeba timing of its own; it is set over the default.
+    if (parameters.amoebaSlowSeconds != defaultAmoebaSlowSeconds ||
+        parameters.amoebaFastThreshold != defaultAmoebaFastThreshold)
+        SetAmoebaTiming(parameters.amoebaSlowSeconds, parameters.amoebaFastThreshold);
 
     memcpy(CaveMap, &LevelTable[level * MAP_CELLS], MAP_CELLS);
 

@@ -124,34 +124,34 @@ constexpr CellCode LevelTable[LEVEL_COUNT * MAP_CELLS] = {
     //   0000000000111111111122222222223333333333
     //   0123456789012345678901234567890123456789
     ROW("SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS"),  // 00
-    ROW("S-dooooddd-od-dodd-.oddodd-.d--SSSSSSS.S"),  // 01
-    ROW("Sodo-.doo--doddo.dodddo-d-.oo-od..aa.S.S"),  // 02
-    ROW("Sodo.-odd-doo-dodoooddd-dd-doodd..a..S.S"),  // 03
-    ROW("Sdd..dodd-.-dddd.ooo.-d--do--d-SSSSSSS.S"),  // 04
+    ROW("S-do-d-o.dod-odoo---ddd--o.ddd.SSSSSSS.S"),  // 01
+    ROW("So.ddoo-do-o.d.oooo--odo-oodo-.d..aa.S.S"),  // 02
+    ROW("So-dddd-do.odoooddod.do-dd-ddd.d..a..S.S"),  // 03
+    ROW("Sd....od.d-d.o.dd-dd.-o-odd.dd.SSSSSSS.S"),  // 04
     ROW("SSS..SSSSSSSSSSSSSSS.SSSSSSSSSSSSSS..SSS"),  // 05
-    ROW("So...ddd--od.--doddd..oo-oodd-ddd-....-S"),  // 06
-    ROW("S....-d--dd-ddooddd..-do.--o--ddod-ooooS"),  // 07
-    ROW("S...ooddddoddoddo-oooodd-od.o.odod--do-S"),  // 08
-    ROW("S1..ddd.-ddd..-dd-dddoo--od..-.ddoddo..S"),  // 09
+    ROW("Sdo..oo.d--doooooddd.--d.-.od.oooo...ddS"),  // 06
+    ROW("S...ododdo---ddo-.doo-od.oddo-ddddoddddS"),  // 07
+    ROW("S...--d-.od.dddd-d-oo-.-oodo.od-od-doo.S"),  // 08
+    ROW("S1...o-odoo-..-doodoooooood..dodd.dd..oS"),  // 09
     ROW("SSSSSSSSSSSS..SSSSSSSSSSSSS..SSSSSSSS.SS"),  // 10
-    ROW("S.....do--do..ddo--od-od.-o..d-..dddd.oS"),  // 11
-    ROW("S.o-o-.....o-oddodddo--do-doo--d.odo-ooS"),  // 12
-    ROW("Sd.odo..2..o-doo--odd.oodo-dod-oddod..dS"),  // 13
-    ROW("Sd..do.....--ooddo..ooo-.ddoooooo.do..dS"),  // 14
+    ROW("S....oddd.o-..odd-do.odo-o-..o.dood.o.-S"),  // 11
+    ROW("S--o-......-d--.ddood-.odo.oooo.ddd-o-dS"),  // 12
+    ROW("S--doo..2..dodddo-dddd---oododdddodooddS"),  // 13
+    ROW("Sd..od.....-ood-do..--dd--.--o-d..dddddS"),  // 14
     ROW("SS..SSSSSSSSSSSSSS..SSSSSSSSSSSSS.SSSSSS"),  // 15
-    ROW("Sd..dodood--ooo..d..d-odd.ddooooo.odd.dS"),  // 16
-    ROW("Sod.dd-o-.doodd-ddddod-o.....-d.ddoo.odS"),  // 17
-    ROW("Sd-do.ood.-d.odddodod-dd-ood.odoooo-oo-S"),  // 18
-    ROW("S.-o-d-..-ododddod-dod.o..-ododdddd-...S"),  // 19
+    ROW("S...ddoooo.--ddddo..-dddd-ddd--do.-ddd.S"),  // 16
+    ROW("Sdo-.d-do-.o-ddooodd-od-dodod.oddd-dd.dS"),  // 17
+    ROW("S--oo-doddo.ddd--ddddod.oo-odo-do.odod-S"),  // 18
+    ROW("S.-ood-ooo-do.-od-.-do-d..ood.-odddo-..S"),  // 19
     ROW("S.SSSSSSSSSSSSSSSSSSSSSS..SSSSSSSSSSS..S"),  // 20
-    ROW("S.oooooooooooS-.--..-d--..--.--..oood..S"),  // 21
-    ROW("S............SdSSd-SdddoSo-S-oS-SodSo..S"),  // 22
-    ROW("S------------S-oSS.-SS---SSSdSo.-S..-..S"),  // 23
-    ROW("S----------B-Sdd-SSddSSS.Soo.SSd.S-SS..S"),  // 24
-    ROW("S---B--------S-SoSSd-Sd-.SdSdSdSdS-SS..S"),  // 25
-    ROW("S-------B----S..oSS.-So-dSdddSd-dSSo...S"),  // 26
-    ROW("S--B---------So-SS.ddSSSdSSSdSS-dSoSd..S"),  // 27
-    ROW("S------B-----S.ddS-SoSod.Sd--SSdoS---..S"),  // 28
+    ROW("S.oooooooooooS-dd.--dd-...dddd.d.ddoo..S"),  // 21
+    ROW("S............SdoSSo--SS-ooSd-do-SSS....S"),  // 22
+    ROW("S------------S-.SSd-SS---SoS-SSddSo-S..S"),  // 23
+    ROW("S----------B-SdSSSodoS.S.Sd-dSoSdSS.S..S"),  // 24
+    ROW("S---B--------SddSS--oSdS-SSd-S-.-S.dd..S"),  // 25
+    ROW("S-------B----S-SSSdS.S-.SSoSdS.SdS-oo..S"),  // 26
+    ROW("S--B---------S--oS..-Sd-dS-.dS-SSSdSo..S"),  // 27
+    ROW("S------B-----SdSoS.SdSoodSod.S.ooSoSS..S"),  // 28
     ROW("SB-----------SSSSSSSSSSSSSSSSSSSSSSSS--S"),  // 29
     ROW("S------------SSSSSSSSSSSSSSSSSSSSSSSS-ES"),  // 30
     ROW("SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS"),  // 31
@@ -227,8 +227,8 @@ constexpr CellCode LevelTable[LEVEL_COUNT * MAP_CELLS] = {
     ROW("W......d.W-------------------..o.W....dW"),  // 24
     ROW("W........WWWWWWWWWWWWWWWWWWWWW..oW..d..W"),  // 25
     ROW("WWWWWWWWW........................Wo...oW"),  // 26
-    ROW("WWa...--d...W.....dd.d.......o...W.oo-dW"),  // 27
-    ROW("WWaa..B-W....d..do....d.o...o....W..o..W"),  // 28
+    ROW("WWa...--W...W.....dd.d.......o...W.oo-dW"),  // 27
+    ROW("WWaa..B-d....d..do....d.o...o....W..o..W"),  // 28
     ROW("WW......W..o.o....o..ooo..o....o.W.....W"),  // 29
     ROW("WWWWWWWWW.d...do.o...do...o......o.o..oW"),  // 30
     ROW("WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW"),  // 31
@@ -245,32 +245,32 @@ constexpr CellCode LevelTable[LEVEL_COUNT * MAP_CELLS] = {
     ROW("S.....dd--d..-.doo.d.-...o-.d..d.--.d-oS"),  // 02
     ROW("S....o..o..o..o..o..o..o..o..o..o....d.S"),  // 03
     ROW("S....................................-.S"),  // 04
-    ROW("S..S----B---------B----------B-----S.o.S"),  // 05
+    ROW("S..S----B---------B----------B-----S...S"),  // 05
     ROW("S..SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS...S"),  // 06
-    ROW("S......o..do..o...-do.o...-dd.d..-..o--S"),  // 07
-    ROW("S2...........o................od.-o-d-oS"),  // 08
-    ROW("S......o..d.-...SSSSSSSSSSSS......dd...S"),  // 09
-    ROW("So.d.dd..-dd.-..S----------S.o..o.-..-oS"),  // 10
-    ROW("S.dd....-d..d.o.S----------S.---.d.-...S"),  // 11
-    ROW("S..-odddo-.d--..S--B-------S...o.......S"),  // 12
-    ROW("Sd...-od.--..d..S----------S...-d.....ES"),  // 13
-    ROW("Sd..o-d.....do..d----a-----S..-doo.....S"),  // 14
-    ROW("S-.-o.d.-d.o....d----aa----S..o.o...-..S"),  // 15
-    ROW("S-o.od....-.-.-.S----------S......-.-..S"),  // 16
-    ROW("S.......d.od.d..S-------B--S.-......-..S"),  // 17
-    ROW("So...-do...o.d..S----------S.-.-.-d.F..S"),  // 18
-    ROW("Sd-..-.o.....-..S----------S.d...d..-..S"),  // 19
-    ROW("S.d.dd.-.-od-...SSSSSSSSSSSS..o...d.-..S"),  // 20
-    ROW("S....-doo....o....................d....S"),  // 21
-    ROW("Sd.-.d.oo-.-....o.....-..--..od....-...S"),  // 22
-    ROW("S...o..o..o..o..o..o..o..o..o..o..o...dS"),  // 23
-    ROW("S-....................................dS"),  // 24
-    ROW("S.S-------B----------------B---------S.S"),  // 25
+    ROW("S......o..do..o...-do.o...-dd-d..-...--S"),  // 07
+    ROW("S2...o........o................do-.-d-oS"),  // 08
+    ROW("S....o..o.d.-...SSSSSSSSSSSS......dd...S"),  // 09
+    ROW("S.od.dd..-dd.-..S----------S..o..o-..-.S"),  // 10
+    ROW("Sodd....-d..d...S----------S.---od.-...S"),  // 11
+    ROW("S.d.-ddd.o-do--.S--B-------S.....o.....S"),  // 12
+    ROW("Sd....-d.o--.d..S----------S....d-....ES"),  // 13
+    ROW("Sd....d-o.o.d.o.S----a-----S...d-.o....S"),  // 14
+    ROW("S.-.-.d.od-.o...d----aa----S..o.....-..S"),  // 15
+    ROW("S.-ood.....-.-..S.---------S.-..o...-..S"),  // 16
+    ROW("S-......d..dod..S-------B--S..-.....-..S"),  // 17
+    ROW("S.oo..d-.....d..S----------S..-.-.d.F..S"),  // 18
+    ROW("Sd--..-.o....o-.S----------S.d...d..-..S"),  // 19
+    ROW("S.d.dd..-.-d.-..SSSSSSSSSSSS...oo.d.-..S"),  // 20
+    ROW("S.....d-o........................od....S"),  // 21
+    ROW("Sd..-d..oo-.-....oo....-..--..do...o-..S"),  // 22
+    ROW("So..o..o..o..o..o..o..o..o..o..o..o...dS"),  // 23
+    ROW("S.....................................dS"),  // 24
+    ROW("S-S-------B----------------B---------S.S"),  // 25
     ROW("S.SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS.S"),  // 26
-    ROW("Sd-d..o..o..o..o..o..o..o..o....--....-S"),  // 27
-    ROW("S.o..............................o.-...S"),  // 28
-    ROW("S-doS-------B-----------B------Sdd.d-.oS"),  // 29
-    ROW("S...SSSSSSSSSSSSSSSSSSSSSSSSSSSS-....d.S"),  // 30
+    ROW("Sdod..o..o..o..o..o..o..o..o....---...oS"),  // 27
+    ROW("S-..................................-..S"),  // 28
+    ROW("S.d-S-------B-----------B------Sdd.d.-.S"),  // 29
+    ROW("So..SSSSSSSSSSSSSSSSSSSSSSSSSSS..-...d.S"),  // 30
     ROW("SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS"),  // 31
 
     // Level 7: diamond shelves. Creatures circle under each steel shelf and
@@ -280,36 +280,36 @@ constexpr CellCode LevelTable[LEVEL_COUNT * MAP_CELLS] = {
     //   0000000000111111111122222222223333333333
     //   0123456789012345678901234567890123456789
     ROW("SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS"),  // 00
-    ROW("S....--..d.dSSSSSSSS........d..d..d..-ES"),  // 01
+    ROW("S....--.-d.dSSSSSSSS........d..d..d..-ES"),  // 01
     ROW("S..--12--...S------S....Sd....S...d..--S"),  // 02
-    ROW("S..-----ddd.Sa--B--d-...S.d...Sd.d..-.dS"),  // 03
+    ROW("S..-----ddd.Sa--B--S-...S.d...Sd.d..-.dS"),  // 03
     ROW("S..-oddoo.d.Saa----d-...S..dddS..d..-.dS"),  // 04
-    ROW("Sdd-..d.....SSSSSSSS-d.dS.....S.....-d.S"),  // 05
+    ROW("Sdd-..d.....SSSSSSSS.d.dS.....S.....-d.S"),  // 05
     ROW("SSS-SSSSSSSSSSSSSSSS-SSSSSSSSSSSSSSS-SSS"),  // 06
     ROW("S--------------------------------------S"),  // 07
     ROW("S-----B--------B--------F---B---B------S"),  // 08
-    ROW("Sd.-..ddd-do...dd.od-.o.ooo-ddod.odd--oS"),  // 09
-    ROW("SoS.o.odo-odd.ddS.d.d.odddd-o.d.o.dod-dS"),  // 10
+    ROW("Sdo-.o...-ddododo.od-.o.ddo-od.ddo..--dS"),  // 09
+    ROW("S.Sdod.d.-.do.ddSdd.do.o.d.-d.do.odd.-.S"),  // 10
     ROW("SSSSSSSSS-SSSSSSSSSSSSSSSSS-SSSSSSSSS-SS"),  // 11
     ROW("S--------------------------------------S"),  // 12
     ROW("S---B-------B-------B----------B-------S"),  // 13
-    ROW("S.-.ooddd-d.od.-do.odo.dod.-.d-o.do..-oS"),  // 14
-    ROW("S.-dddoooooodd.-ddd.oddS.o.oS.-oddd.do.S"),  // 15
+    ROW("S.-d...dd-...oo-d.dddoodod.-..-.o.d.d-dS"),  // 14
+    ROW("Sd-ddo.d.oo.o..-dd.od.dS.dddS.-o.d...ooS"),  // 15
     ROW("SS-SSSSSSSSSSSS-SSSSSSSSSSSSSS-SSSSSSSSS"),  // 16
     ROW("S--------------------------------------S"),  // 17
     ROW("S----B-----F---------B-----------B-----S"),  // 18
-    ROW("S.-.dodddod-odo-doo..do.-d..d.-.oo.dd-oS"),  // 19
-    ROW("S..S.ddodoS-SSSd.dS.d.So-dSS..oo..So.-dS"),  // 20
+    ROW("Sd-oo.dd.oo-.d.-o.oddo.o-dd.dd-dddodo-.S"),  // 19
+    ROW("S..S.d.odd.-SSS.o.Sdd.So-.SSo.ddodSoo-dS"),  // 20
     ROW("SSSSSSSSSSS-SSSSSSSSSSSS-SSSSSSSSSSSS-SS"),  // 21
     ROW("S--------------------------------------S"),  // 22
     ROW("S------B--------B----------B------F----S"),  // 23
-    ROW("Sooo-oo.odd-ddd.d.d-dddd-o..dd..d-d.d-dS"),  // 24
-    ROW("Sodo-od..o.odddd.o.-odd.dddododdd-.Sd.oS"),  // 25
+    ROW("S.o.-dd.ddd-o.ddo.o-doo.-d.od.ddo-ddd-.S"),  // 24
+    ROW("Sdd.-o.od.ood.dodo.-d..d.do.oodoo-oSddoS"),  // 25
     ROW("SSSS-SSSSSSSSSSSSSS-SSSSSSSSSSSSS-SSSSSS"),  // 26
     ROW("S--------------------------------------S"),  // 27
     ROW("S--------B----B--------B------B--------S"),  // 28
-    ROW("S...-oodddddo.do..d-.dddodo.odd..-ddd..S"),  // 29
-    ROW("Sdo...SSd.d.d.SodddSd..So.o.do.d..dd.odS"),  // 30
+    ROW("Sddo-..ddo.do.d.odd-.d.dooo.dddod-.d..dS"),  // 29
+    ROW("SoodddSSoddoo.SddddSdo.S.dodddoddddd.doS"),  // 30
     ROW("SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS"),  // 31
 
     // Level 8: the butterfly hall. Nine butterflies circle in place; dig the

@@ -74,7 +74,7 @@ Canvas Earth(uint8_t (*ramp)(int), uint32_t seed, int pebbles, int specks)
     for (int i = 0; i < pebbles; ++i) {
         int cx = r.Below(S), cy = r.Below(S);
         int rx = 1 + r.Below(3), ry = 1 + r.Below(2);
-        int tone = 7 + r.Below(3);
+        int tone = 6 + r.Below(3);
         for (int dy = -ry - 1; dy <= ry + 1; ++dy)
             for (int dx = -rx - 1; dx <= rx + 1; ++dx) {
                 float e = (dx * dx) / float((rx + 0.5f) * (rx + 0.5f)) + (dy * dy) / float((ry + 0.5f) * (ry + 0.5f));
@@ -82,7 +82,7 @@ Canvas Earth(uint8_t (*ramp)(int), uint32_t seed, int pebbles, int specks)
                            ((dy - 1) * (dy - 1)) / float((ry + 0.5f) * (ry + 0.5f));
                 if (e <= 1.0f) {
                     int step = tone;
-                    if (dx + dy < -1) step = tone + 3;
+                    if (dx + dy < -1) step = tone + 2;
                     else if (dx + dy > 0) step = tone - 2;
                     PlotWrapped(c, cx + dx, cy + dy, ramp(step));
                 } else if (es <= 1.0f) {
@@ -284,7 +284,7 @@ Canvas Diamond(int frame)
 {
     Canvas c = MakeCanvas(S, S);
     const int top = 4, girdle = 12, bottom = 29;
-    const uint8_t tones[4] = {Ice(7), Ice(5), Ice(3), Ice(5)};
+    const uint8_t tones[4] = {Ice(6), Ice(4), Ice(3), Ice(5)};
     for (int y = top; y <= bottom; ++y) {
         float half;
         if (y <= girdle) half = 7.0f + 6.0f * float(y - top) / float(girdle - top);
@@ -297,23 +297,28 @@ Canvas Diamond(int frame)
             int band = static_cast<int>(std::floor((u * 3.0f + frame * 0.5f) * 2.0f)) % 4;
             int step = tones[band] - ICE_FIRST;
             if (y < girdle) step += 1;
-            if (y == girdle) step = 7;
+            if (y == girdle) step = 6;
             if (y > girdle + 8) step -= 1;
             if (step > 7) step = 7;
             bool edge = px - left < 1.0f || right - px < 1.0f || y == top;
-            Plot(c, x, y, edge ? Ice(y < girdle ? 2 : 1) : (step == 7 && y != girdle ? WHITE : Ice(step)));
+            Plot(c, x, y, edge ? Ice(y < girdle ? 2 : 1) : Ice(step));
         }
     }
     // The table: a lighter band across the top.
     for (int x = 11; x <= 20; ++x) Plot(c, x, top + 1, Ice(7));
+    for (int x = 12; x <= 19; ++x) Plot(c, x, top + 2, Ice(6));
     // A glint that walks along the girdle.
     const int gx[4] = {9, 14, 19, 23};
     int x = gx[frame], y = girdle - 3;
     Plot(c, x, y, WHITE);
-    Plot(c, x - 1, y, Ice(7));
-    Plot(c, x + 1, y, Ice(7));
-    Plot(c, x, y - 1, Ice(7));
-    Plot(c, x, y + 1, Ice(7));
+    Plot(c, x - 1, y, WHITE);
+    Plot(c, x + 1, y, WHITE);
+    Plot(c, x, y - 1, WHITE);
+    Plot(c, x, y + 1, WHITE);
+    Plot(c, x - 2, y, Ice(7));
+    Plot(c, x + 2, y, Ice(7));
+    Plot(c, x, y - 2, Ice(7));
+    Plot(c, x, y + 2, Ice(7));
     return c;
 }
 
@@ -459,7 +464,7 @@ std::vector<uint8_t> PaintCellSet(CellSet set)
 {
     std::vector<uint8_t> out;
     switch (set) {
-    case CellSet::Dirt: Append(out, Earth(Brown, 1234, 6, 14)); break;
+    case CellSet::Dirt: Append(out, Earth(Brown, 1234, 5, 22)); break;
     case CellSet::DirtAlt: Append(out, Earth(Olive, 5678, 3, 26)); break;
     case CellSet::Steel: Append(out, Steel()); break;
     case CellSet::MagicWall: for (int f = 0; f < 4; ++f) Append(out, Brick(f)); break;

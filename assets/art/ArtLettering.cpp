@@ -2,7 +2,6 @@
 #include "ArtCanvas.h"
 #include "ArtLettering.h"
 #include "ArtPalette.h"
-#include "Font5x7.h"
 #include "GlyphSprites.h"
 
 namespace {
@@ -65,7 +64,7 @@ Canvas PaintLevelCaption()
 {
     Canvas c = MakeCanvas(64, 16);
     std::vector<uint8_t> mask(64 * 16, 0);
-    MaskSprite(mask, 64, 0, 0, LevelCaptionSprite, 2, 2);
+    MaskSprite(mask, 64, 0, 0, LevelCaptionSprite, 1, 1);
     Shade(c, mask, WhiteInk);
     return c;
 }
@@ -74,19 +73,7 @@ Canvas PaintTutorCaption()
 {
     Canvas c = MakeCanvas(152, 14);
     std::vector<uint8_t> mask(152 * 14, 0);
-    int x = 1;
-    for (const char* p = TUTOR_WORD; *p; ++p) {
-        const FontGlyph* g = FindGlyph(*p);
-        if (!g) ArtFault("no glyph for", TUTOR_WORD);
-        MaskSprite(mask, 152, x, 0, g->rows, 5, 2);
-        x += 25 + 6;
-    }
-    // Block letters: a darker seam between the blocks of each letter.
+    MaskSprite(mask, 152, 0, 0, TutorCaptionSprite, 1, 1);
     Shade(c, mask, WhiteInk);
-    for (int y = 0; y < 14; ++y)
-        for (int xx = 0; xx < 152; ++xx)
-            if (mask[static_cast<size_t>(y * 152 + xx)] && (xx - 1) % 5 == 4 && xx + 1 < 152 &&
-                mask[static_cast<size_t>(y * 152 + xx + 1)])
-                Plot(c, xx, y, GREY_198);
     return c;
 }

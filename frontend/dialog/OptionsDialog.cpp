@@ -547,5 +547,10 @@ void RunOptionsDialog()
         outcome = StepOptionsDialogView(view);
     }
     CloseOptionsDialogView(view);
-    if (outcome == DIALOG_CLOSED) exit(0);  // closing the dialog ends the program, nothing written
+    if (outcome == DIALOG_CLOSED) {
+        // Closing the dialog ends the program, nothing written; SDL first
+        // gives back what it holds of the system.
+        SDL_Quit();
+        exit(0);
+    }
 }

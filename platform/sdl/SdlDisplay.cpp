@@ -17,7 +17,8 @@ bool framePacing = true;
 
 static uint8_t* frameBuffer;            // screenWidth x screenHeight palette indices
 static uint8_t paletteEntries[256][4];  // red, green, blue, flags (always 0)
-static uint32_t colourTable[256];       // the entries as ARGB8888 texels
+static uint32_t colourTable[256];       // the entries as texels of textureFormat
+static Uint32 textureFormat = SDL_PIXELFORMAT_ARGB8888;
 
 static bool DesktopSizeFromSdl(int* width, int* height)
 {
@@ -82,7 +83,10 @@ static void PaceFrame()
 
 static uint32_t Texel(const uint8_t* entry)
 {
-    return 0xFF000000u | static_cast<uint32_t>(entry[0]) << 16 | static_cast<uint32_t>(entry[1]) << 8 | entry[2];
+    const uint32_t red = entry[0], green = entry[1], blue = entry[2];
+    if (textureFormat == SDL_PIXELFORMAT_ABGR8888 || textureFormat == SDL_PIXELFORMAT_BGR888)
+        return 0xFF000000u | blue << 16 | green << 8 | red;
+    return 0xFF000000u | red << 16 | green << 8 | blue;  // ARGB8888, RGB888
 }
 
 void SetPaletteEntry(int index, uint8_t red, uint8_t green, uint8_t blue)
@@ -103,9 +107,14 @@ bool CreateMainWindow()
         ShowMessageBox("Error", "Error: RegisterClass");
         return false;
     }
+    // Full screen, the window is also made as large as the screen, so that it
+    // covers it even where no window manager answers the full-screen request.
+    SDL_Rect place = {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, GameSettings.screenWidth,
+                      GameSettings.screenHeight};
+    if (displayFullScreen && SDL_GetDisplayBounds(0, &place) != 0)
+        place = {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, GameSettings.screenWidth, GameSettings.screenHeight};
     Uint32 flags = displayFullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
-    mainWindow = SDL_CreateWindow("Grottix", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  GameSettings.screenWidth, GameSettings.screenHeight, flags);
+    mainWindow = SDL_CreateWindow("Grottix", place.x, place.y, place.w, place.h, flags);
     if (!mainWindow) {
         DebugOutput(SDL_GetError());
         DebugOutput("\n");
@@ -120,6 +129,22 @@ bool CreateMainWindow()
     SDL_EventState(SDL_TEXTEDITING, SDL_IGNORE);
     SDL_StopTextInput();
     return true;
+}
+
+// True for an OpenGL renderer whose OpenGL is emulated on the CPU (Mesa's
+// llvmpipe and softpipe, and the like).
+static bool RendersWithSoftwareOpenGl(SDL_Renderer* renderer)
+{
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || strncmp(info.name, "opengl", 6) != 0) return false;
+    if (!SDL_GL_GetCurrentContext()) return false;
+    typedef const unsigned char* (*GetString)(unsigned int name);
+    GetString getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!getString) return false;
+    const char* name = reinterpret_cast<const char*>(getString(0x1F01));  // GL_RENDERER
+    if (!name) return false;
+    return strstr(name, "llvmpipe") || strstr(name, "softpipe") || strstr(name, "Software Rasterizer") ||
+           strstr(name, "SWR");
 }
 
 static bool ModeCanBeHad(int width, int height)
@@ -144,15 +169,30 @@ bool OpenDisplay()
     }
     const int width = GameSettings.screenWidth;
     const int height = GameSettings.screenHeight;
-    SDL_SetWindowSize(mainWindow, width, height);  // the size after Alt+Enter
-
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");
     displayRenderer = SDL_CreateRenderer(mainWindow, -1, SDL_RENDERER_PRESENTVSYNC);
     if (!displayRenderer) displayRenderer = SDL_CreateRenderer(mainWindow, -1, 0);
+    if (displayRenderer && RendersWithSoftwareOpenGl(displayRenderer)) {
+        // No graphics processor: SDL's own software renderer costs a fraction
+        // of the CPU an OpenGL emulated in software does for the same frames.
+        SDL_DestroyRenderer(displayRenderer);
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        displayRenderer = SDL_CreateRenderer(mainWindow, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!displayRenderer) return false;
     SDL_RenderSetLogicalSize(displayRenderer, width, height);
+    // The window's size after Alt+Enter. Set only now: a renderer may make the
+    // window anew, from this size.
+    SDL_SetWindowSize(mainWindow, width, height);
 
-    frameTexture = SDL_CreateTexture(displayRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+    // The texture in the window's own format where it is one of the 32-bit
+    // ones, so that a software renderer copies it without converting.
+    const Uint32 windowFormat = SDL_GetWindowPixelFormat(mainWindow);
+    textureFormat = windowFormat == SDL_PIXELFORMAT_RGB888 || windowFormat == SDL_PIXELFORMAT_BGR888 ||
+                            windowFormat == SDL_PIXELFORMAT_ABGR8888
+                        ? windowFormat
+                        : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
+    frameTexture = SDL_CreateTexture(displayRenderer, textureFormat, SDL_TEXTUREACCESS_STREAMING,
                                      width, height);
     if (frameTexture) SDL_SetTextureScaleMode(frameTexture, SDL_ScaleModeNearest);
     frameBuffer = static_cast<uint8_t*>(calloc(static_cast<size_t>(width) * height, 1));
@@ -185,7 +225,20 @@ void ConvertFrameToTexture()
     const uint8_t* from = frameBuffer;
     for (int y = 0; y < height; y++) {
         uint32_t* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + static_cast<ptrdiff_t>(y) * pitch);
-        for (int x = 0; x < width; x++) to[x] = colourTable[from[x]];
+        int x = 0;
+        for (; x + 8 <= width; x += 8) {  // eight indices a load
+            uint64_t indices;
+            memcpy(&indices, from + x, sizeof indices);
+            to[x] = colourTable[indices & 255];
+            to[x + 1] = colourTable[(indices >> 8) & 255];
+            to[x + 2] = colourTable[(indices >> 16) & 255];
+            to[x + 3] = colourTable[(indices >> 24) & 255];
+            to[x + 4] = colourTable[(indices >> 32) & 255];
+            to[x + 5] = colourTable[(indices >> 40) & 255];
+            to[x + 6] = colourTable[(indices >> 48) & 255];
+            to[x + 7] = colourTable[indices >> 56];
+        }
+        for (; x < width; x++) to[x] = colourTable[from[x]];
         from += width;
     }
     SDL_UnlockTexture(frameTexture);

@@ -79,8 +79,8 @@ TEST(Assets, NoPictureUsesAnIndexAbove186)
         for (size_t i = 0; i < b.size; ++i) ASSERT_LE(b.bytes[i], 186) << b.name << " byte " << i;
 }
 
-// Read back to front, the stored caption is the LEVEL: of its text sprite,
-// each character a 2 x 2 block: ink exactly where the sprite has '#'.
+// Read back to front, the stored caption is the LEVEL: of its text sprite:
+// ink exactly where the sprite has '#'.
 TEST(Assets, LevelCaptionIsStoredLastByteFirst)
 {
     auto isInk = [](uint8_t v) { return v == 127 || v == 124 || v == 122; };
@@ -88,7 +88,7 @@ TEST(Assets, LevelCaptionIsStoredLastByteFirst)
     EXPECT_EQ(LevelCaption[0], 0) << "byte 0 is the bottom-right pixel, paper";
     for (int j = 0; j < 16; ++j)
         for (int i = 0; i < 64; ++i) {
-            bool source = LevelCaptionSprite[j / 2][i / 2] == '#';
+            bool source = LevelCaptionSprite[j][i] == '#';
             EXPECT_EQ(isInk(LevelCaption[1023 - (64 * j + i)]), source) << "pixel " << i << "," << j;
         }
 }

@@ -274,9 +274,14 @@ TEST_F(Dialog, ClosingTheWindowWritesNothing)
 
 TEST_F(Dialog, RunOptionsDialogEndsTheProgramWithStatusZeroWhenClosed)
 {
+    // The child runs this test afresh: it takes over this run's folder.
+    setenv("GROTTIX_TEST_SETTINGS", folder.path.c_str(), 1);
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
+            std::string parentFolder = getenv("GROTTIX_TEST_SETTINGS");
+            std::filesystem::remove_all(folder.path);
+            SetSettingsFolder(parentFolder.c_str());
             SDL_InitSubSystem(SDL_INIT_VIDEO);
             SDL_Event quit{};
             quit.type = SDL_QUIT;
@@ -284,6 +289,7 @@ TEST_F(Dialog, RunOptionsDialogEndsTheProgramWithStatusZeroWhenClosed)
             RunOptionsDialog();
         },
         ::testing::ExitedWithCode(0), "");
+    unsetenv("GROTTIX_TEST_SETTINGS");
     EXPECT_FALSE(folder.Exists());
 }
 

@@ -40,6 +40,7 @@ std::vector<ReadCase> ReadCases()
         {"names in another case", "[prefs]\nSCREEN=2\nplayers=1\n", false, {2, 1, 0, 0, 0, 0, 0, 0}, 8},
         {"the key in another section", "[Other]\nScreen=4\n", false, {1, 0, 0, 0, 0, 0, 0, 0}, 8},
         {"CRLF line ends", "[Prefs]\r\nScreen=0\r\nRules=1\r\n", false, {0, 0, 1, 0, 0, 0, 0, 0}, 8},
+        {"a byte-order mark before the section", "\xEF\xBB\xBF[Prefs]\nScreen=3\n", false, {3, 0, 0, 0, 0, 0, 0, 0}, 8},
         {"binary junk before the section", junk + "\n[Prefs]\nScreen=4\n", false, {4, 0, 0, 0, 0, 0, 0, 0}, 8},
         {"a NUL byte ends the text", std::string("[Prefs]\nScreen=2\n\0Players=1\n", 27), false,
          {2, 0, 0, 0, 0, 0, 0, 0}, 8},

@@ -241,7 +241,6 @@ TEST_F(LevelStart, MarkersBeyondTheListCapacityAreLeftOut)
     } kinds[] = {{'M', CELL_MAGIC_WALL}, {'=', CELL_SIEVE_WALL}, {'F', CELL_FIREFLY}, {'B', CELL_BUTTERFLY}};
     for (const auto& kind : kinds) {
         SCOPED_TRACE(kind.kind);
-        std::string full(MAP_COLUMNS, kind.kind);
         DrawCave({"12E"}, 0, 31, kind.code);  // 31 full rows: 1240 of one kind
         ResetFireflies();
         ResetButterflies();

@@ -278,8 +278,9 @@ TEST_F(PlayerTest, ContactKillsFromOrthogonalNeighboursAndDiagonalsOnlyUnderExte
         StepPlayer(player, away);
         EXPECT_EQ(player.alive, c.kills ? 0 : 1);
         EXPECT_EQ(MapColumn(player) == 5 && MapRow(player) == 5, c.kills) << "a killed player does not move";
-        // A dead player ignores later steps.
+        // The killed player's block becomes diamonds, and it ignores later steps.
         if (c.kills) {
+            EXPECT_EQ(CaveText(4, 4, 3, 3), "ddd\nddd\nddd");
             const std::string before = CaveText(0, 0, MAP_COLUMNS, MAP_ROWS);
             StepPlayer(player, away);
             EXPECT_EQ(CaveText(0, 0, MAP_COLUMNS, MAP_ROWS), before);

@@ -147,3 +147,28 @@ TEST_F(TwoPlayerTest, APushAtTheViewsEdgeScrollsUnlessThatWouldLoseThePartner)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TwoPlayerTest, BothPlayersShareOneIdleWaitAndWhicheverEndsItFirstEndsItForBoth)
+{
+    DrawCave({"-P-P-"}, 4, 4, CELL_STEEL);
+    PlayerRecord& first = Place(0, 5, 4);
+    PlayerRecord& second = Place(1, 7, 4);
+    struct Tick {
+        int32_t now;
+        uint8_t frame1, frame2;
+    };
+    const Tick ticks[] = {{1000, 0, 0}, {2001, 1, 1}, {2002, 2, 2}, {2003, 3, 3}, {2004, 4, 4},
+                          // player 1 ends the wait; player 2 starts the next one at once
+                          {2005, 0, 0}, {3005, 0, 0}, {3006, 1, 1}};
+    for (const Tick& tick : ticks) {
+        fakeNow = tick.now;
+        StepPlayer(first, DIR_NONE);
+        StepPlayer(second, DIR_NONE);
+        EXPECT_EQ(first.frame, tick.frame1) << "at " << tick.now;
+        EXPECT_EQ(second.frame, tick.frame2) << "at " << tick.now;
+    }
+}
+
+}  // namespace

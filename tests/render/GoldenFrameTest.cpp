@@ -19,8 +19,8 @@ struct GoldenFrame {
 };
 // ---- expected values: the only place to edit when re-blessing ----
 const GoldenFrame goldenFrames[] = {
-    {0, 0x156ed4086987e325ull},  // 640 x 480
-    {4, 0x96deca0f23b22325ull},  // 1280 x 1024
+    {0, 0x274d37d716ec8e6full},  // 640 x 480
+    {4, 0xf53cc401f83c60c0ull},  // 1280 x 1024
 };
 // ------------------------------------------------------------------
 

@@ -72,8 +72,8 @@ TEST_F(LoopTest, TheCountdownIsNotRestartedByALevelStart)
 
 struct EscapeCase {
     const char* name;
-    int titleFrom, titleTo;  // title passes with Escape held, counted back from its last pass (1 = last)
-    int introFrom, introTo;  // intro passes with Escape held, from its first (0 = first)
+    int titleFrom, titleTo;  // title passes with Escape held; the title has passes 0..449
+    int introFrom, introTo;  // intro passes with Escape held
     bool levelStarts;
     int titlePasses, introPasses;
 };
@@ -81,22 +81,19 @@ struct EscapeCase {
 TEST_F(LoopTest, EscapeInTheTitleAndIntroCountsTwoAPass)
 {
     const EscapeCase cases[] = {
-        {"3 + 3 passes start the level", 3, 1, 0, 2, true, 450, 225},
-        {"3 + 4 passes end the program", 3, 1, 0, 3, false, 450, 4},
-        {"a tap in the title is forgotten at the level start", 1, 1, -1, -1, true, 450, 225},
-        {"7 passes in the title end the program", 450, 444, -1, -1, false, 7, 1},
+        {"3 + 3 passes start the level", 447, 449, 0, 2, true, 450, 225},
+        {"3 + 4 passes end the program", 447, 449, 0, 3, false, 450, 4},
+        {"a tap in the title is forgotten at the level start", 449, 449, -1, -1, true, 450, 225},
+        {"7 passes in the title end the program", 0, 6, -1, -1, false, 7, 1},
     };
     for (const EscapeCase& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
-        static const EscapeCase* current;
-        current = &c;
-        script = [](const PassSeen& pass) {
-            const int fromEnd = 450 - pass.inPhase;  // 1 on the title's last pass
-            if (pass.phase == LOOP_PHASE_TITLE && fromEnd <= current->titleFrom && fromEnd >= current->titleTo)
+        script = [&c](const PassSeen& pass) {
+            if (pass.phase == LOOP_PHASE_TITLE && pass.inPhase >= c.titleFrom && pass.inPhase <= c.titleTo)
                 headlessKeys[KEY_ESCAPE] = true;
-            if (pass.phase == LOOP_PHASE_INTRO && pass.inPhase >= current->introFrom &&
-                pass.inPhase <= current->introTo)
+            if (pass.phase == LOOP_PHASE_INTRO && pass.inPhase >= c.introFrom &&
+                pass.inPhase <= c.introTo)
                 headlessKeys[KEY_ESCAPE] = true;
             if (pass.phase == LOOP_PHASE_PLAY) Quit();
         };
@@ -105,8 +102,11 @@ TEST_F(LoopTest, EscapeInTheTitleAndIntroCountsTwoAPass)
         EXPECT_EQ(PassesIn(LOOP_PHASE_INTRO), c.introPasses);
         const int play = FirstPass(LOOP_PHASE_PLAY);
         EXPECT_EQ(play >= 0, c.levelStarts);
-        if (play >= 0) EXPECT_EQ(seen[play].quitCounter, 0);
-        else EXPECT_EQ(quitCounter, 14);
+        if (play >= 0) {
+            EXPECT_EQ(seen[play].quitCounter, 0);
+        } else {
+            EXPECT_EQ(quitCounter, 14);
+        }
     }
 }
 
@@ -167,13 +167,11 @@ TEST_F(LoopTest, ACompletedLevelLeadsToTheNextAndTheEighthBackToTheTitle)
         SetUp();
         GameSettings.levelNumber = c.level;
         GameSettings.playerCount = c.playerCount;
-        static const CompletionCase* current;
-        current = &c;
-        script = [](const PassSeen& pass) {
+        script = [&c](const PassSeen& pass) {
             if (pass.phase == LOOP_PHASE_PLAY && pass.entry == 0 && pass.inPhase == 0) {
                 PlayState.score = 777;
                 PlayState.diamondsNeeded = -1;
-                const PlayerRecord& player = PlayerState[current->onExit];
+                const PlayerRecord& player = PlayerState[c.onExit];
                 ExitPosition = {static_cast<uint8_t>(player.viewColumn), static_cast<uint8_t>(player.viewRow)};
             } else if (pass.index > 0 && seen[pass.index - 1].phase == LOOP_PHASE_PLAY) {
                 Quit();
@@ -275,10 +273,8 @@ TEST_F(LoopTest, AWindowCloseEndsTheLoopAtOnceInEveryPhase)
     for (uint8_t phase : {LOOP_PHASE_TITLE, LOOP_PHASE_INTRO, LOOP_PHASE_PLAY}) {
         SCOPED_TRACE(phase);
         SetUp();
-        static uint8_t closeIn;
-        closeIn = phase;
-        script = [](const PassSeen& pass) {
-            if (pass.phase == closeIn && pass.inPhase == 3) Quit();
+        script = [phase](const PassSeen& pass) {
+            if (pass.phase == phase && pass.inPhase == 3) Quit();
         };
         Run();
         ASSERT_FALSE(seen.empty());
@@ -307,13 +303,11 @@ TEST_F(LoopTest, AHeldDirectionWaitsAtMostSixtyFivePasses)
         SetUp();
         GameSettings.playerCount = c.playerCount;
         GameSettings.playerStepRate = 1;  // a step a second: only the early step comes sooner
-        static const EarlyStepCase* current;
-        current = &c;
-        script = [](const PassSeen& pass) {
+        script = [&c](const PassSeen& pass) {
             if (pass.phase != LOOP_PHASE_PLAY) return;
             if (pass.inPhase == 0) passMilliseconds = 0;  // the clock stands still from here on
             headlessKeys[KEY_LEFT] = true;
-            if (current->secondHolds) headlessKeys[KEY_PAD5] = true;
+            if (c.secondHolds) headlessKeys[KEY_PAD5] = true;
             if (pass.inPhase == 200) Quit();
         };
         Run();

@@ -161,6 +161,7 @@ TEST_F(PlayRulesTest, TimeOutKillsBothAndTheDeathSequenceRunsFourSeconds)
 
     EXPECT_FALSE(HandleDeath());  // starts the sequence on the same pass
     EXPECT_EQ(PlayState.dying, 1);
+    EXPECT_EQ(CaveText(4, 4, 7, 3), "ddd.ddd\nddd.ddd\nddd.ddd") << "both players' blocks become diamonds";
     EXPECT_EQ(PlayState.deathDeadline, 5000);
     fakeNow = 4999;
     EXPECT_FALSE(HandleDeath());

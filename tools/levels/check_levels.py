@@ -7,7 +7,6 @@ import re
 import sys
 from collections import Counter
 
-KINDS = "-.,dosWaFB M=X".replace(" ", "")
 # counts per level: space dirt dirt_alt diamond boulder steel brick amoeba firefly butterfly magic sieve expanding
 EXPECTED = {
     1: (169, 923, 0, 43, 91, 46, 0, 3, 2, 0, 0, 0, 0),
