@@ -62,6 +62,7 @@ in_root() { chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HO
 if [ ! -f "$base/.grottix-base-complete" ]; then
     command -v debootstrap >/dev/null || {
         say "installing debootstrap"
+        apt-get update -qq
         DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends debootstrap
     }
     say "debootstrapping a minimal Debian 12 into $base (once; a few minutes)"
