@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 BUILD := build
 ASAN_BUILD := build-asan
 
-.PHONY: play test setup build build-asan bench soak package package-test clean
+.PHONY: play test setup build build-asan bench soak fuzz package package-test clean
 
 setup:
 	@bash scripts/setup.sh
@@ -34,6 +34,14 @@ bench: build
 # The long soak: an hour of simulated play per cave, rule set and player count, sanitized.
 soak: build-asan
 	cd $(ASAN_BUILD) && GROTTIX_SOAK_MINUTES=60 ctest --output-on-failure -j $(JOBS) -R '^EveryCave/Soak'
+
+# Both libFuzzer targets (cave world, settings file), built with clang under
+# ASan+UBSan, each for a fixed number of inputs: make fuzz [FUZZ_WORLD_RUNS=n] [FUZZ_SETTINGS_RUNS=n]
+FUZZ_WORLD_RUNS ?= 50000
+FUZZ_SETTINGS_RUNS ?= 100000
+fuzz: setup
+	bash scripts/fuzz-world.sh $(FUZZ_WORLD_RUNS)
+	bash scripts/fuzz-settings.sh $(FUZZ_SETTINGS_RUNS)
 
 # The .deb (build/grottix_<version>_<arch>.deb); package-test installs it on a
 # fresh Debian 12 root and plays it to the play screen under Xvfb (slow: not in `make test`).
