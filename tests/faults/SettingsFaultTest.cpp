@@ -1,0 +1,220 @@
+// The settings file in places that fight back: a folder that cannot be
+// written, a full disk, the file replaced by junk, by a huge file or by a
+// pipe, or edited by hand into shapes the parser trips over. Each read gives
+// what can be had, each write either lands whole (and the same write again
+// changes nothing) or leaves the old file as it was, and the options dialog
+// still opens and starts a game.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sched.h>
+#include <signal.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+#include "frontend/OptionsModel.h"
+#include "frontend/Settings.h"
+#include "shell/GameState.h"
+#include "tests/frontend/FrontendTestFolder.h"
+
+namespace {
+
+const char SAVED[] = "[Prefs]\nScreen=3\nPlayers=1\nRules=1\nJoystick=0\nLevelNumber=5\nTrainerMode=0\n"
+                     "BoulderSpeed=2\nWorldSpeed=7\n; kept by hand\n";
+
+// Mounts need a mount namespace of the test's own, so that nothing outlives
+// the test process; root alone may make one.
+bool PrivateMounts(std::string& why)
+{
+    static int state = 0;  // 0 not tried, 1 ready, -1 refused
+    static std::string reason;
+    if (state == 0) {
+        if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+            reason = std::string("no mount namespace of our own (") + strerror(errno) +
+                     "): needs root; permission bits alone do not stop root";
+            state = -1;
+        } else {
+            state = 1;
+        }
+    }
+    why = reason;
+    return state == 1;
+}
+
+// The folder as a read-only view of itself: every write in it fails with EROFS.
+bool MakeReadOnly(SettingsFolder& folder, std::string& why)
+{
+    folder.Write(SAVED);
+    if (!PrivateMounts(why)) return false;
+    if (mount(folder.path.c_str(), folder.path.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
+        mount(nullptr, folder.path.c_str(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) != 0) {
+        why = std::string("read-only bind mount refused: ") + strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+// The folder on a small file system filled to the last block after the file.
+bool MakeFull(SettingsFolder& folder, std::string& why)
+{
+    if (!PrivateMounts(why)) return false;
+    if (mount("grottix-full", folder.path.c_str(), "tmpfs", 0, "size=64k") != 0) {
+        why = std::string("tmpfs refused: ") + strerror(errno);
+        return false;
+    }
+    folder.Write(SAVED);
+    int fd = open((folder.path + "/filler").c_str(), O_WRONLY | O_CREAT, 0644);
+    char block[4096] = {};
+    while (write(fd, block, sizeof block) > 0) {
+    }
+    while (write(fd, block, 1) > 0) {
+    }
+    close(fd);
+    return true;
+}
+
+bool MakeJunk(SettingsFolder& folder, std::string&)
+{
+    std::string junk;
+    uint32_t x = 12345;
+    for (int i = 0; i < 3000; ++i) {
+        x = x * 1103515245u + 12345u;
+        junk += static_cast<char>(x >> 24);  // NUL bytes, '=', '[' and line ends among them
+    }
+    folder.Write(junk);
+    return true;
+}
+
+bool MakeHuge(SettingsFolder& folder, std::string&)
+{
+    folder.Write(std::string(SAVED) + std::string(10 << 20, 'x'));
+    return true;
+}
+
+// A section line whose closing bracket was lost, before the game's section.
+bool MakeBrokenSection(SettingsFolder& folder, std::string&)
+{
+    folder.Write("[Window\nLeft=10\n[Prefs]\nScreen=3\nLevelNumber=5\n");
+    return true;
+}
+
+// A carriage return inside the last comment: the parser ends the line there,
+// so what follows it is a key.
+bool MakeReturnInComment(SettingsFolder& folder, std::string&)
+{
+    folder.Write("[Prefs]\nScreen=3\nLevelNumber=1\n; old value\rLevelNumber=5\n");
+    return true;
+}
+
+bool MakePipe(SettingsFolder& folder, std::string& why)
+{
+    if (mkfifo(folder.File().c_str(), 0644) != 0) {
+        why = std::string("mkfifo: ") + strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+struct PlaceCase {
+    const char* name;
+    bool (*make)(SettingsFolder& folder, std::string& why);  // false: skip, with the reason
+    int32_t readScreen, readLevel;  // what the first read gives
+    bool writeLands;                // true: the write replaces the file; false: the old bytes stay
+};
+
+const PlaceCase placeCases[] = {
+    {"a read-only folder", MakeReadOnly, 3, 5, false},
+    {"a full disk", MakeFull, 3, 5, false},
+    {"binary junk for a file", MakeJunk, 1, 0, true},
+    {"a 10 MB file", MakeHuge, 1, 0, true},
+    {"a pipe for a file", MakePipe, 1, 0, true},
+    {"a section line without its bracket", MakeBrokenSection, 3, 5, true},
+    {"a carriage return inside the last comment", MakeReturnInComment, 3, 5, true},
+};
+
+std::string Bytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// One case from the first read to the game's settings. Runs in a child
+// process: a read or write that blocks for good (a pipe has no writer) ends
+// there by the watchdog, as a failure, instead of holding up the test run.
+void RunPlaceCase(const PlaceCase& c, SettingsFolder& folder)
+{
+    ResetGameState();
+    GameSettingsRecord read{};
+    ReadSettings(read);
+    EXPECT_EQ(read.screenIndex, c.readScreen);
+    EXPECT_EQ(read.levelNumber, c.readLevel);
+    const bool hadFile = std::filesystem::exists(folder.File());
+    const std::string before = hadFile && std::filesystem::is_regular_file(folder.File()) ? Bytes(folder.File()) : "";
+
+    // The dialog opens on what was read and confirming starts a playable game.
+    OptionsDialogState dialog{};
+    OpenOptionsDialog(dialog);
+    dialog.selection[0] = 0;  // 640 x 480
+    dialog.selection[4] = 2;  // the third level
+    EXPECT_EQ(OptionsCommand(dialog, ID_BACK_TO_CAVES), OPTIONS_CONFIRMED);
+    EXPECT_EQ(GameSettings.screenWidth, 640);
+    EXPECT_EQ(GameSettings.levelNumber, 2);
+    EXPECT_GE(GameSettings.playerStepRate, 10u);
+    EXPECT_GE(GameSettings.worldTickRate, 4u);
+
+    GameSettingsRecord back{};
+    ReadSettings(back);
+    if (c.writeLands) {
+        EXPECT_TRUE(std::filesystem::is_regular_file(folder.File()));
+        EXPECT_EQ(back.screenIndex, 0);
+        EXPECT_EQ(back.levelNumber, 2);
+        const std::string written = Bytes(folder.File());
+        WriteSettings(GameSettings);
+        EXPECT_EQ(Bytes(folder.File()), written) << "the same write again must change nothing";
+    } else {
+        EXPECT_EQ(Bytes(folder.File()), before) << "the old file must stay as it was";
+        EXPECT_EQ(back.screenIndex, c.readScreen);
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder.File() + ".tmp"));
+}
+
+TEST(SettingsFaults, EachPlaceGivesWhatCanBeReadAndAWriteLandsWholeOrNotAtAll)
+{
+    for (const PlaceCase& c : placeCases) {
+        SCOPED_TRACE(c.name);
+        SettingsFolder folder;
+        std::string why;
+        if (!c.make(folder, why)) {
+            std::cout << "[  SKIPPED ] " << c.name << ": " << why << "\n";
+            continue;
+        }
+        fflush(nullptr);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            alarm(10);  // watchdog only: every case takes a few milliseconds
+            RunPlaceCase(c, folder);
+            _exit(testing::Test::HasFailure() ? 1 : 0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        if (WIFSIGNALED(status))
+            ADD_FAILURE() << "ended by signal " << WTERMSIG(status)
+                          << (WTERMSIG(status) == SIGALRM ? " (the settings code blocked)" : "");
+        else
+            EXPECT_EQ(WEXITSTATUS(status), 0) << "see the failures above";
+        umount2(folder.path.c_str(), MNT_DETACH);
+    }
+}
+
+}  // namespace
