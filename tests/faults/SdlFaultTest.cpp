@@ -1,0 +1,176 @@
+// The real main loop on the SDL layer (offscreen driver, software renderer)
+// when the outside world interferes: told to end in every phase, in each of
+// the ways SDL hears of it; render resets and passes without a frame.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <cstring>
+#include <vector>
+
+#include "assets/Assets.h"
+#include "platform/sdl/SdlControls.h"
+#include "platform/sdl/SdlPlatform.h"
+#include "player/Player.h"
+#include "shell/MainLoop.h"
+#include "shell/PlayRules.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+// The loop reads the keys through keyboardStateSource: once a pass in the
+// title and intro (Escape), five times a pass in one-player play (the four
+// arrows, then Escape). Each read is a step of the test's script and moves the
+// clock on by 10 ms.
+uint8_t keys[SDL_NUM_SCANCODES];
+int reads;
+int readLimit;
+void (*script)();
+const uint8_t* ScriptedKeys()
+{
+    reads++;
+    memset(keys, 0, sizeof keys);
+    if (script) script();
+    if (reads == readLimit) {  // a loop that does not end by itself
+        SDL_Event quit = {};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+    }
+    fakeNow += 10;
+    return keys;
+}
+
+class SdlLoopFaults : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetWorldForTest();
+        ApplyScreenMode(0);
+        GameSettings.playerCount = 1;
+        GameSettings.playerStepRate = 10;
+        GameSettings.worldTickRate = 4;
+        displayFullScreen = false;
+        framePacing = false;
+        UseFakeClock(1000);
+        pendingDirection[0] = pendingDirection[1] = DIR_NONE;
+        heldPasses[0] = heldPasses[1] = 0;
+        earlyStep = false;
+        joystickAvailable = false;
+        stepDeadline = worldDeadline = countdownDeadline = 0;
+        exitBlink = exitFlashStep = bonusFlashStep = 0;
+        exitFlashDeadline = bonusFlashDeadline = 0;
+        reads = 0;
+        readLimit = 20000;
+        script = nullptr;
+        keyboardStateSource = ScriptedKeys;
+        for (int i = 0; i < 256; i++) SetPaletteEntry(i, GamePalette[3 * i], GamePalette[3 * i + 1], GamePalette[3 * i + 2]);
+        ASSERT_TRUE(CreateMainWindow());
+        ASSERT_TRUE(OpenDisplay());
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+        }
+    }
+    void TearDown() override
+    {
+        ReleaseDisplay();
+        ClosePlatform();
+        UseRealClock();
+        script = nullptr;
+    }
+};
+
+enum EndWay { END_QUIT_EVENT, END_WINDOW_CLOSED, END_TERMINATE_SIGNAL };
+enum EndPhase { IN_TITLE, IN_INTRO, IN_PLAY, IN_DEATH };
+
+EndWay endWay;
+EndPhase endPhase;
+int endRead;      // the read at which the end came, 0 before
+int phaseReads;   // reads since the wanted phase began
+int deathSeen;    // the first read in the death sequence, 0 before
+
+void Tell()
+{
+    switch (endWay) {
+    case END_QUIT_EVENT: {
+        SDL_Event quit = {};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+        break;
+    }
+    case END_WINDOW_CLOSED: {
+        SDL_Event close = {};
+        close.type = SDL_WINDOWEVENT;
+        close.window.event = SDL_WINDOWEVENT_CLOSE;
+        close.window.windowID = SDL_GetWindowID(mainWindow);
+        SDL_PushEvent(&close);
+        break;
+    }
+    case END_TERMINATE_SIGNAL:
+        raise(SIGTERM);  // SDL's handler turns it into a quit event at the next poll
+        break;
+    }
+}
+
+void EndScript()
+{
+    if (endRead) return;
+    const bool inPhase = endPhase == IN_TITLE   ? mainLoopPhase == LOOP_PHASE_TITLE
+                         : endPhase == IN_INTRO ? mainLoopPhase == LOOP_PHASE_INTRO
+                                                : mainLoopPhase == LOOP_PHASE_PLAY;
+    if (!inPhase) return;
+    phaseReads++;
+    if (endPhase == IN_DEATH) {
+        if (phaseReads >= 50 && phaseReads < 55) keys[SDL_SCANCODE_ESCAPE] = 1;  // one whole pass
+        if (!PlayState.dying) return;
+        if (!deathSeen) deathSeen = reads;
+        if (reads < deathSeen + 100) return;  // a second into the four of the death
+    } else if (phaseReads < 20) {
+        return;
+    }
+    endRead = reads;
+    Tell();
+}
+
+TEST_F(SdlLoopFaults, BeingToldToEndEndsTheLoopAtOnceInEveryPhase)
+{
+    struct sigaction handler;
+    sigaction(SIGTERM, nullptr, &handler);
+    const bool sdlHandlesTerm = handler.sa_handler != SIG_DFL;
+    const char* wayNames[] = {"quit event", "window closed", "SIGTERM"};
+    const char* phaseNames[] = {"title", "intro", "play", "death"};
+    for (EndWay way : {END_QUIT_EVENT, END_WINDOW_CLOSED, END_TERMINATE_SIGNAL}) {
+        for (EndPhase phase : {IN_TITLE, IN_INTRO, IN_PLAY, IN_DEATH}) {
+            SCOPED_TRACE(testing::Message() << wayNames[way] << " in the " << phaseNames[phase]);
+            if (way == END_TERMINATE_SIGNAL && !sdlHandlesTerm) {
+                std::cout << "[  SKIPPED ] SIGTERM: SDL installed no handler for it\n";
+                continue;
+            }
+            TearDown();
+            SetUp();
+            endWay = way;
+            endPhase = phase;
+            endRead = phaseReads = deathSeen = 0;
+            script = EndScript;
+            const int32_t livesBefore = 2;
+            RunMainLoop();
+            ASSERT_NE(endRead, 0) << "the phase was never reached";
+            ASSERT_LT(reads, readLimit) << "the loop did not end";
+            // The rest of the pass the end came in, and nothing of the next.
+            EXPECT_LE(reads - endRead, phase >= IN_PLAY ? 4 : 0);
+            EXPECT_EQ(mainLoopPhase, phase == IN_TITLE ? LOOP_PHASE_TITLE
+                                     : phase == IN_INTRO ? LOOP_PHASE_INTRO
+                                                         : LOOP_PHASE_PLAY);
+            if (phase == IN_DEATH) {
+                EXPECT_EQ(PlayState.dying, 1);
+                EXPECT_EQ(PlayState.lives, livesBefore);
+            }
+            if (way == END_WINDOW_CLOSED) {
+                EXPECT_EQ(mainWindow, nullptr) << "the closed window took the display with it";
+                EXPECT_FALSE(BeginFrame());
+            }
+            ReleaseDisplay();  // the shutdown's own release finds nothing left
+        }
+    }
+}
+
+}  // namespace
