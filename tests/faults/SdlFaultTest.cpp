@@ -173,4 +173,72 @@ TEST_F(SdlLoopFaults, BeingToldToEndEndsTheLoopAtOnceInEveryPhase)
     }
 }
 
+// The SDL layer has no lost display of its own: its renderers restore their
+// textures themselves and the whole frame is uploaded again every pass. What
+// a render reset may still leave is a pass without a frame texture, that is
+// without a frame; here the texture is taken away for five seconds of play.
+constexpr int RESET_AT = 50, LOST_FROM = 100, LOST_UNTIL = 600, LOOKED_AT = 650, QUIT_AT = 700;
+constexpr uint32_t MARKER = 0xFF12ABCDu;
+SDL_Texture* keptTexture;
+int playReads;
+int32_t timeAtLoss, worldAtLoss, timeAtReturn, worldAtReturn;
+std::vector<uint32_t> shown;
+
+void ReadBack()
+{
+    shown.assign(640 * 480, 0);
+    SDL_RenderReadPixels(displayRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shown.data(), 640 * 4);
+}
+
+void LostDisplayScript()
+{
+    if (mainLoopPhase != LOOP_PHASE_PLAY) return;
+    playReads++;
+    if (playReads == RESET_AT) {
+        SDL_Event reset = {};
+        reset.type = SDL_RENDER_TARGETS_RESET;
+        SDL_PushEvent(&reset);
+        reset.type = SDL_RENDER_DEVICE_RESET;
+        SDL_PushEvent(&reset);
+    }
+    if (playReads == LOST_FROM) {
+        keptTexture = frameTexture;
+        frameTexture = nullptr;
+        timeAtLoss = PlayState.timeLeft;
+        worldAtLoss = worldDeadline;
+    }
+    if (playReads == LOST_UNTIL) {
+        timeAtReturn = PlayState.timeLeft;
+        worldAtReturn = worldDeadline;
+        // Paint the target so that a frame drawn from now on shows.
+        SDL_SetRenderDrawColor(displayRenderer, 0x12, 0xAB, 0xCD, 0xFF);
+        SDL_RenderClear(displayRenderer);
+        frameTexture = keptTexture;
+    }
+    if (playReads == LOOKED_AT) ReadBack();
+    if (playReads == QUIT_AT) {
+        SDL_Event quit = {};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+    }
+}
+
+TEST_F(SdlLoopFaults, RenderResetsAndPassesWithoutAFrameLeaveTheGameRunning)
+{
+    playReads = 0;
+    script = LostDisplayScript;
+    RunMainLoop();
+    ASSERT_GE(playReads, QUIT_AT) << "the loop ended before the display came back";
+    EXPECT_LT(timeAtReturn, timeAtLoss) << "the level's time counted down without a display";
+    EXPECT_NE(worldAtReturn, worldAtLoss) << "the world ticked without a display";
+    ASSERT_EQ(shown.size(), 640u * 480u);
+    long marker = 0, black = 0;
+    for (uint32_t pixel : shown) {
+        marker += pixel == MARKER;
+        black += pixel == 0xFF000000u;
+    }
+    EXPECT_EQ(marker, 0) << "frames are drawn again once the display is back";
+    EXPECT_LT(black, static_cast<long>(shown.size())) << "and they show the game";
+}
+
 }  // namespace
