@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 BUILD := build
 ASAN_BUILD := build-asan
 
-.PHONY: play test setup build build-asan bench clean
+.PHONY: play test setup build build-asan bench soak package package-test clean
 
 setup:
 	@bash scripts/setup.sh
@@ -30,6 +30,19 @@ test: build build-asan
 bench: build
 	./$(BUILD)/bench/grottix_bench
 	./$(BUILD)/bench/grottix_bench_sdl
+
+# The long soak: an hour of simulated play per cave, rule set and player count, sanitized.
+soak: build-asan
+	cd $(ASAN_BUILD) && GROTTIX_SOAK_MINUTES=60 ctest --output-on-failure -j $(JOBS) -R '^EveryCave/Soak'
+
+# The .deb (build/grottix_<version>_<arch>.deb); package-test installs it on a
+# fresh Debian 12 root and plays it to the play screen under Xvfb (slow: not in `make test`).
+package: build
+	rm -f $(BUILD)/grottix_*.deb
+	cd $(BUILD) && cpack
+
+package-test: package
+	bash tests/package/deb-clean-root.sh $(BUILD)/grottix_*.deb
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)
