@@ -27,9 +27,9 @@ test: build build-asan
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS) -LE no-asan
 
+# Every benchmark, each figure as a ratio against its floor from the same run.
 bench: build
-	./$(BUILD)/bench/grottix_bench
-	./$(BUILD)/bench/grottix_bench_sdl
+	python3 scripts/bench-report.py $(BUILD)
 
 # The long soak: an hour of simulated play per cave, rule set and player count, sanitized.
 soak: build-asan

@@ -238,6 +238,21 @@ void BM_CreatureAndWallPassFullLists(benchmark::State& state)
 }
 BENCHMARK(BM_CreatureAndWallPassFullLists);
 
+// The floor of a world tick: the same bottom-up scan of the 1280 cells,
+// reading each and acting on none.
+void BM_EmptyCavePass(benchmark::State& state)
+{
+    LoadLevel(0);
+    for (auto _ : state) {
+        unsigned sum = 0;
+        for (int row = MAP_ROWS - 1; row >= 0; --row)
+            for (int column = 0; column < MAP_COLUMNS; ++column) sum += CaveMap[CellIndex(column, row)];
+        benchmark::DoNotOptimize(sum);
+    }
+    UseRealClock();
+}
+BENCHMARK(BM_EmptyCavePass);
+
 // What putting a cave back costs: subtract it from the worst cases above.
 void BM_RestoreScenario(benchmark::State& state)
 {

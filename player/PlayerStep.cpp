@@ -235,7 +235,7 @@ void IdlePlayer(PlayerRecord& player, int phase)
     if (phase == 1) {
         if (!idleArmed) {
             MarkPlayerCell(player);
-            idleDeadline = GameClock() + 1000;
+            idleDeadline = ClockPlus(GameClock(), 1000);
             idleArmed = 1;
         }
         return;

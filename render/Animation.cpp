@@ -17,11 +17,11 @@ static bool TickDue(TickTimer& timer, int32_t period)
 {
     const int32_t now = GameClock();
     if (!timer.armed) {
-        timer.deadline = now + period;
+        timer.deadline = ClockPlus(now, period);
         timer.armed = 1;
     }
     if (!ClockAtOrAfter(now, timer.deadline)) return false;
-    timer.deadline = static_cast<int32_t>(static_cast<uint32_t>(timer.deadline) + static_cast<uint32_t>(period));
+    timer.deadline = ClockPlus(timer.deadline, period);
     return true;
 }
 

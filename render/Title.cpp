@@ -13,16 +13,6 @@ int32_t captionDeadline;
 uint8_t captionShown;
 uint8_t captionDeadlineArmed;
 
-static inline int32_t ClockPlus(int32_t time, int32_t ms)
-{
-    return static_cast<int32_t>(static_cast<uint32_t>(time) + static_cast<uint32_t>(ms));
-}
-
-static inline int32_t ClockMinus(int32_t time, int32_t earlier)
-{
-    return static_cast<int32_t>(static_cast<uint32_t>(time) - static_cast<uint32_t>(earlier));
-}
-
 static void CopyRows(const uint8_t* from, int width, int height, int x, int y)
 {
     const int stride = GameSettings.screenWidth;

@@ -24,7 +24,7 @@ done
 # keeps every pixel and makes the files a fraction of the size.
 if command -v convert > /dev/null; then
   for f in "$docs"/sheet.png "$docs"/cave-*.png "$docs"/frame-*.png; do
-    convert "$f" -define png:compression-level=9 "PNG8:$f.tmp" && mv "$f.tmp" "$f"
+    convert "$f" -strip -define png:exclude-chunks=date,time -define png:compression-level=9 "PNG8:$f.tmp" && mv "$f.tmp" "$f"
   done
 fi
 ls -l "$docs"/*.png

@@ -55,7 +55,7 @@ void SetBothAlive(uint8_t alive)
 // and Escape has not been held long enough. False when the loop must end now.
 bool ShowPhase(int32_t length, void (*draw)())
 {
-    const int32_t deadline = GameClock() + length;
+    const int32_t deadline = ClockPlus(GameClock(), length);
     do {
         FrameCycle(draw);
         if (!MessageCheck()) return false;
@@ -84,7 +84,7 @@ PlayOutcome PlayPass()
     // The world tick keeps its average rate: the deadline moves on by its period.
     if (ClockAfter(GameClock(), worldDeadline)) {
         WorldTick();
-        worldDeadline += WorldPeriod();
+        worldDeadline = ClockPlus(worldDeadline, WorldPeriod());
     }
 
     SampleDirections();
@@ -100,7 +100,7 @@ PlayOutcome PlayPass()
         pendingDirection[0] = pendingDirection[1] = DIR_NONE;
         heldPasses[0] = heldPasses[1] = 0;
         earlyStep = false;
-        stepDeadline = GameClock() + StepPeriod();
+        stepDeadline = ClockPlus(GameClock(), StepPeriod());
     }
 
     CheckExit();
@@ -119,7 +119,7 @@ PlayOutcome PlayPass()
 
     if (ClockAfter(GameClock(), countdownDeadline)) {
         PlayState.timeLeft -= 1;
-        countdownDeadline = GameClock() + 1000;
+        countdownDeadline = ClockPlus(GameClock(), 1000);
     }
     return PLAY_CONTINUES;
 }
@@ -149,8 +149,8 @@ void RunMainLoop()
                 quitCounter = 0;
                 StartLevel();
             }
-            stepDeadline = GameClock() + StepPeriod();
-            worldDeadline = GameClock() + WorldPeriod();
+            stepDeadline = ClockPlus(GameClock(), StepPeriod());
+            worldDeadline = ClockPlus(GameClock(), WorldPeriod());
             mainLoopPhase = LOOP_PHASE_PLAY;
 
             PlayOutcome outcome;

@@ -61,7 +61,7 @@ struct Flash {
 void StartFlash(const Flash& flash)
 {
     ReplaceCells(CELL_SPACE, flash.code);
-    flash.deadline = GameClock() + flash.period;
+    flash.deadline = ClockPlus(GameClock(), flash.period);
 }
 
 // The step counter runs on every play pass whether or not a flash shows; the
@@ -77,7 +77,7 @@ void TickFlash(const Flash& flash)
     } else {
         flash.frame = flash.sequence[flash.step];
     }
-    flash.deadline = GameClock() + flash.period;
+    flash.deadline = ClockPlus(GameClock(), flash.period);
 }
 
 Flash ExitFlash()
@@ -131,7 +131,7 @@ bool HandleDeath()
     if (!acts) return false;
 
     if (!PlayState.dying) {
-        PlayState.deathDeadline = GameClock() + 4000;
+        PlayState.deathDeadline = ClockPlus(GameClock(), 4000);
         PlayState.dying = 1;
         ExplodeToDiamonds(MapColumnOf(PlayerState[0]), MapRowOf(PlayerState[0]));
         if (GameSettings.playerCount >= 2) ExplodeToDiamonds(MapColumnOf(PlayerState[1]), MapRowOf(PlayerState[1]));

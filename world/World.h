@@ -3,13 +3,8 @@
 #pragma once
 #include <cstdint>
 
+#include "shell/GameClock.h"
 #include "world/Cave.h"
-
-// A clock value `ms` milliseconds after `time`, wrapping like the clock itself.
-inline int32_t ClockPlus(int32_t time, int32_t ms)
-{
-    return static_cast<int32_t>(static_cast<uint32_t>(time) + static_cast<uint32_t>(ms));
-}
 
 // World tick: boulders, diamonds, amoeba growth and expanding walls.
 extern uint32_t AmoebaCount;          // amoeba cells visited by the current tick

@@ -62,6 +62,7 @@ in_root() { chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HO
 if [ ! -f "$base/.grottix-base-complete" ]; then
     command -v debootstrap >/dev/null || {
         say "installing debootstrap"
+        apt-get update -qq
         DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends debootstrap
     }
     say "debootstrapping a minimal Debian 12 into $base (once; a few minutes)"
@@ -74,10 +75,12 @@ if [ ! -f "$base/.grottix-base-complete" ]; then
 fi
 
 # A copy of it for this run: nothing of an earlier run survives.
-if [ -e "$root" ]; then
-    if grep -q " $root[/ ]" /proc/mounts; then fail "$root still has mounts from an earlier run; unmount them first"; fi
-    rm -rf "$root"
-fi
+# An interrupted run may have left its mounts (/dev among them): undo them,
+# deepest first, and never remove the old copy while any is left.
+mounts_under_root() { awk -v r="$root" '$2 == r || index($2, r "/") == 1 { print $2 }' /proc/mounts | sort -r; }
+for m in $(mounts_under_root); do umount "$m" 2>/dev/null || umount -l "$m" 2>/dev/null || true; done
+[ -z "$(mounts_under_root)" ] || fail "could not unmount what an earlier run left under $root"
+rm -rf "$root"
 say "copying the fresh root"
 cp -a "$base" "$root"
 cat >"$root/etc/apt/sources.list" <<EOF

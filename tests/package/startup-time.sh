@@ -45,15 +45,18 @@ series() {
         if [ "$fresh" -eq 1 ]; then home="$work/home-$i"; mkdir -p "$home"; fi
         line="$(HOME="$home" "$work/first-frame" "$CAPTION" 10000 "$program")"
         echo "$name run $i: window viewable ${line% *} ms, first frame drawn ${line#* } ms"
-        echo "${line#* }" >>"$work/$name.txt"
+        echo "${line#* } ${line% *}" >>"$work/$name.txt"
         sleep 0.2
     done
 }
 summary() {
     local name="$1"
-    sort -n "$work/$name.txt" | awk -v name="$name" '{ v[NR] = $1 }
-        END { printf "%s: median %.0f ms, fastest %.0f ms, slowest %.0f ms over %d runs\n",
-              name, (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2), v[1], v[NR], NR }'
+    local viewable
+    viewable="$(cut -d' ' -f2 "$work/$name.txt" | sort -n | awk '{ v[NR] = $1 }
+        END { printf "%.0f", (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }')"
+    cut -d' ' -f1 "$work/$name.txt" | sort -n | awk -v name="$name" -v viewable="$viewable" '{ v[NR] = $1 }
+        END { printf "%s: first frame median %.0f ms, fastest %.0f ms, slowest %.0f ms over %d runs (window viewable: median %s ms)\n",
+              name, (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2), v[1], v[NR], NR, viewable }'
 }
 
 series warm 0

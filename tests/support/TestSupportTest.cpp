@@ -29,6 +29,8 @@ TEST(GameClock, ComparisonsSurviveTheWrap)
     EXPECT_TRUE(ClockAfter(INT32_MIN, INT32_MAX));  // one tick after the wrap
     EXPECT_FALSE(ClockAfter(5, 5));
     EXPECT_TRUE(ClockAtOrAfter(5, 5));
+    EXPECT_EQ(ClockPlus(INT32_MAX, 1), INT32_MIN);  // a deadline set just before the wrap
+    EXPECT_EQ(ClockMinus(INT32_MIN, INT32_MAX), 1);
     UseFakeClock(1234);
     EXPECT_EQ(GameClock(), 1234);
     UseRealClock();

@@ -1,8 +1,8 @@
-// Random caves under every step of the cave world, with a fixed seed: every
-// cell code, objects on the edges and corners, creatures and walls on the
-// outer rows and columns, both rule sets, a clock that jumps and wraps. The
-// sanitizer build checks every access; the test checks what must always hold
-// and that no step allocates.
+// Random caves, and the built-in ones, under every step of the cave world,
+// with a fixed seed: every cell code, objects on the edges and corners,
+// creatures and walls on the outer rows and columns, both rule sets, a clock
+// that jumps and wraps. The sanitizer build checks every access; the test
+// checks what must always hold and that no step allocates.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -199,7 +199,14 @@ TEST(WorldStress, RandomCavesKeepEveryInvariant)
     constexpr long CALLS = 150000;
     constexpr long CALLS_PER_CAVE = 1500;
     for (long call = 0; call < CALLS; ++call) {
-        if (call % CALLS_PER_CAVE == 0) RandomWorld();
+        if (call % CALLS_PER_CAVE == 0) {
+            RandomWorld();
+            // Every fourth cave is a built-in level, played on by the same random calls.
+            if (Below(4) == 0) {
+                GameSettings.levelNumber = Below(LEVEL_COUNT);
+                StartLevel();
+            }
+        }
         // The clock moves by a pass, stands still, or jumps ahead.
         const int jump = Below(16);
         fakeNow = ClockPlus(fakeNow, jump == 0 ? Below(30000) : jump < 8 ? Below(40) : 0);
