@@ -21,13 +21,14 @@ bool LargeDesktop(int* width, int* height)
 }
 
 // The display open at 1280 x 1024 in a window of that size, a busy frame in it.
-bool OpenLargestDisplay()
+bool OpenLargestDisplay(bool onWindowSurface = false)
 {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_RENDER_DRIVER", "software", 0);
     setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
     displayFullScreen = false;
     framePacing = false;
+    presentOnWindowSurface = onWindowSurface;
     desktopSizeSource = LargeDesktop;
     GameSettings.screenIndex = 4;
     ApplyScreenMode(4);
@@ -63,6 +64,22 @@ void BM_PresentFrame(benchmark::State& state)
     CloseLargestDisplay();
 }
 BENCHMARK(BM_PresentFrame)->Unit(benchmark::kMillisecond);
+
+// Where there is no graphics processor: converted straight onto the window's surface.
+void BM_PresentFrameOnWindowSurface(benchmark::State& state)
+{
+    if (!OpenLargestDisplay(true)) {
+        state.SkipWithError(SDL_GetError());
+        return;
+    }
+    for (auto _ : state) {
+        BeginFrame();
+        PresentFrame();
+    }
+    state.SetBytesProcessed(state.iterations() * CONVERTED_BYTES);
+    CloseLargestDisplay();
+}
+BENCHMARK(BM_PresentFrameOnWindowSurface)->Unit(benchmark::kMillisecond);
 
 // The conversion through the colour table and the upload into the texture.
 void BM_ConvertAndUploadFrame(benchmark::State& state)

@@ -19,6 +19,12 @@ extern bool displayFullScreen;
 // renderer has no working vsync. Benchmarks turn it off.
 extern bool framePacing;
 
+// True: frames go straight onto the window's surface, converted and scaled in
+// one pass, with no renderer (displayRenderer and frameTexture stay null).
+// OpenDisplay takes this way when it finds OpenGL emulated on the CPU; tests
+// set it beforehand to take it anywhere.
+extern bool presentOnWindowSurface;
+
 // The largest display size to be had; a larger mode is refused. The default
 // asks SDL for the desktop of the window's screen.
 typedef bool (*DesktopSizeSource)(int* width, int* height);

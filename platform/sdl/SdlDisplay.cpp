@@ -19,6 +19,15 @@ static uint8_t* frameBuffer;            // screenWidth x screenHeight palette in
 static uint8_t paletteEntries[256][4];  // red, green, blue, flags (always 0)
 static uint32_t colourTable[256];       // the entries as texels of textureFormat
 static Uint32 textureFormat = SDL_PIXELFORMAT_ARGB8888;
+bool presentOnWindowSurface;
+
+// The layout on the window's surface, worked out for the surface it was made for.
+constexpr int MAX_SHOWN_WIDTH = 8192;
+static SDL_Surface* surfaceLayout;
+static int surfaceWidth, surfaceHeight;
+static int shownX, shownY, shownWidth, shownHeight;
+static uint16_t sourceColumn[MAX_SHOWN_WIDTH];  // frame column shown in each surface column
+static uint32_t surfaceColours[256];            // the palette in the surface's format
 
 static bool DesktopSizeFromSdl(int* width, int* height)
 {
@@ -170,13 +179,30 @@ bool OpenDisplay()
     const int width = GameSettings.screenWidth;
     const int height = GameSettings.screenHeight;
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");
-    displayRenderer = SDL_CreateRenderer(mainWindow, -1, SDL_RENDERER_PRESENTVSYNC);
-    if (!displayRenderer) displayRenderer = SDL_CreateRenderer(mainWindow, -1, 0);
-    if (displayRenderer && RendersWithSoftwareOpenGl(displayRenderer)) {
-        // No graphics processor: SDL's own software renderer costs a fraction
-        // of the CPU an OpenGL emulated in software does for the same frames.
-        SDL_DestroyRenderer(displayRenderer);
+    if (!presentOnWindowSurface) {
+        displayRenderer = SDL_CreateRenderer(mainWindow, -1, SDL_RENDERER_PRESENTVSYNC);
+        if (!displayRenderer) displayRenderer = SDL_CreateRenderer(mainWindow, -1, 0);
+        if (displayRenderer && RendersWithSoftwareOpenGl(displayRenderer)) {
+            // No graphics processor: converting and scaling straight onto the
+            // window's surface costs a fraction of the CPU an OpenGL emulated
+            // in software takes for the same frames.
+            SDL_DestroyRenderer(displayRenderer);
+            displayRenderer = nullptr;
+            presentOnWindowSurface = true;
+        }
+    }
+    if (presentOnWindowSurface) {
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        SDL_Surface* surface = SDL_GetWindowSurface(mainWindow);
+        if (surface && surface->format->BytesPerPixel == 4) {
+            SDL_SetWindowSize(mainWindow, width, height);  // the size after Alt+Enter
+            frameBuffer = static_cast<uint8_t*>(calloc(static_cast<size_t>(width) * height, 1));
+            surfaceLayout = nullptr;
+            HideCursor();
+            StartPacing();
+            return true;
+        }
+        presentOnWindowSurface = false;
         displayRenderer = SDL_CreateRenderer(mainWindow, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!displayRenderer) return false;
@@ -205,7 +231,7 @@ bool OpenDisplay()
 
 bool BeginFrame()
 {
-    if (!frameTexture || !frameBuffer) return false;
+    if (!(frameTexture || presentOnWindowSurface) || !frameBuffer || !mainWindow) return false;
     frameBase = frameBuffer;
     return true;
 }
@@ -244,9 +270,67 @@ void ConvertFrameToTexture()
     SDL_UnlockTexture(frameTexture);
 }
 
+// The window's surface: the frame scaled to fit with its proportions kept,
+// nearest pixel, black bars around it. The layout is worked out again whenever
+// the surface changes (Alt+Enter, a new size).
+static void PresentOnWindowSurface()
+{
+    SDL_Surface* surface = SDL_GetWindowSurface(mainWindow);
+    if (!surface || surface->format->BytesPerPixel != 4) return;
+    const int width = GameSettings.screenWidth, height = GameSettings.screenHeight;
+    if (surface != surfaceLayout || surface->w != surfaceWidth || surface->h != surfaceHeight) {
+        surfaceLayout = surface;
+        surfaceWidth = surface->w;
+        surfaceHeight = surface->h;
+        if (static_cast<int64_t>(surface->w) * height <= static_cast<int64_t>(surface->h) * width) {
+            shownWidth = surface->w;
+            shownHeight = static_cast<int>(static_cast<int64_t>(height) * surface->w / width);
+        } else {
+            shownHeight = surface->h;
+            shownWidth = static_cast<int>(static_cast<int64_t>(width) * surface->h / height);
+        }
+        if (shownWidth > MAX_SHOWN_WIDTH) {
+            shownHeight = static_cast<int>(static_cast<int64_t>(shownHeight) * MAX_SHOWN_WIDTH / shownWidth);
+            shownWidth = MAX_SHOWN_WIDTH;
+        }
+        shownX = (surface->w - shownWidth) / 2;
+        shownY = (surface->h - shownHeight) / 2;
+        for (int x = 0; x < shownWidth; x++)
+            sourceColumn[x] = static_cast<uint16_t>(static_cast<int64_t>(x) * width / shownWidth);
+        for (int i = 0; i < 256; i++)
+            surfaceColours[i] = SDL_MapRGB(surface->format, paletteEntries[i][0], paletteEntries[i][1],
+                                           paletteEntries[i][2]);
+        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    }
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+    uint8_t* pixels = static_cast<uint8_t*>(surface->pixels);
+    const uint32_t* previous = nullptr;
+    int previousRow = -1;
+    for (int y = 0; y < shownHeight; y++) {
+        const int row = static_cast<int>(static_cast<int64_t>(y) * height / shownHeight);
+        uint32_t* to = reinterpret_cast<uint32_t*>(pixels + static_cast<ptrdiff_t>(shownY + y) * surface->pitch) + shownX;
+        if (row == previousRow) {
+            memcpy(to, previous, static_cast<size_t>(shownWidth) * 4);
+        } else {
+            const uint8_t* from = frameBuffer + static_cast<ptrdiff_t>(row) * width;
+            for (int x = 0; x < shownWidth; x++) to[x] = surfaceColours[from[sourceColumn[x]]];
+        }
+        previous = to;
+        previousRow = row;
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    SDL_UpdateWindowSurface(mainWindow);
+}
+
 void PresentFrame()
 {
-    if (!frameTexture || !frameBuffer) return;
+    if (!frameBuffer || !mainWindow) return;
+    if (presentOnWindowSurface) {
+        PresentOnWindowSurface();
+        PaceFrame();
+        return;
+    }
+    if (!frameTexture) return;
     ConvertFrameToTexture();
     SDL_SetRenderDrawColor(displayRenderer, 0, 0, 0, 255);
     SDL_RenderClear(displayRenderer);
@@ -271,6 +355,7 @@ void ReleaseDisplay()
     }
     free(frameBuffer);
     frameBuffer = nullptr;
+    surfaceLayout = nullptr;
     frameBase = nullptr;
 }
 

@@ -35,6 +35,7 @@ protected:
     {
         ResetGameState();
         displayFullScreen = false;
+        presentOnWindowSurface = false;
         framePacing = false;
         desktopWidth = 1280;
         desktopHeight = 1024;
@@ -108,6 +109,54 @@ TEST_F(SdlDisplay, EveryModeShowsThePaletteColoursOfTheFrame)
             for (int x = 0; x < width; x++)
                 if (shown[static_cast<size_t>(y) * width + x] != TestColour((x * 7 + y * 13) & 255) && wrong++ < 3)
                     ADD_FAILURE() << "pixel " << x << "," << y;
+        EXPECT_EQ(wrong, 0);
+        ReleaseDisplay();
+    }
+}
+
+TEST_F(SdlDisplay, OnTheWindowSurfaceTheFrameIsScaledWithItsProportionsAndBlackBars)
+{
+    struct Case {
+        int windowWidth, windowHeight;
+        int shownX, shownY, scale;  // where the 640 x 480 frame lands, and how many times larger
+    };
+    const Case cases[] = {
+        {640, 480, 0, 0, 1},
+        {1280, 1000, 0, 20, 2},   // bars above and below
+        {1000, 480, 180, 0, 1},   // bars left and right
+        {1920, 1440, 0, 0, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.windowWidth << " x " << c.windowHeight);
+        presentOnWindowSurface = true;
+        Choose(0);
+        ASSERT_TRUE(CreateMainWindow());
+        ASSERT_TRUE(OpenDisplay());
+        EXPECT_EQ(displayRenderer, nullptr);
+        SDL_SetWindowSize(mainWindow, c.windowWidth, c.windowHeight);
+        ASSERT_TRUE(BeginFrame());
+        for (int y = 0; y < 480; y++)
+            for (int x = 0; x < 640; x++) frameBase[y * 640 + x] = static_cast<uint8_t>(x * 7 + y * 13);
+        PresentFrame();
+
+        SDL_Surface* surface = SDL_GetWindowSurface(mainWindow);
+        ASSERT_NE(surface, nullptr);
+        ASSERT_EQ(surface->w, c.windowWidth);
+        auto shown = [&](int x, int y) {
+            uint32_t pixel = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) +
+                                                               static_cast<ptrdiff_t>(y) * surface->pitch)[x];
+            uint8_t r, g, b;
+            SDL_GetRGB(pixel, surface->format, &r, &g, &b);
+            return 0xFF000000u | static_cast<uint32_t>(r) << 16 | static_cast<uint32_t>(g) << 8 | b;
+        };
+        int wrong = 0;
+        for (int y = 0; y < c.windowHeight; y++)
+            for (int x = 0; x < c.windowWidth; x++) {
+                const int fx = (x - c.shownX) / c.scale, fy = (y - c.shownY) / c.scale;
+                const bool inside = x >= c.shownX && y >= c.shownY && fx < 640 && fy < 480;
+                const uint32_t expected = inside ? TestColour((fx * 7 + fy * 13) & 255) : 0xFF000000u;
+                if (shown(x, y) != expected && wrong++ < 3) ADD_FAILURE() << "pixel " << x << "," << y;
+            }
         EXPECT_EQ(wrong, 0);
         ReleaseDisplay();
     }

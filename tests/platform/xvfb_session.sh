@@ -63,6 +63,7 @@ game_wait_window() {
         xdotool key --window "$dialog" Return 2>/dev/null
         xdotool key Return 2>/dev/null
         pressed=yes
+        echo "the options dialog showed: Enter pressed in it"
       fi
     fi
     sleep 0.1
