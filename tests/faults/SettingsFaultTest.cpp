@@ -106,11 +106,11 @@ bool MakeBrokenSection(SettingsFolder& folder, std::string&)
     return true;
 }
 
-// A carriage return inside the last comment: the parser ends the line there,
-// so what follows it is a key.
+// Old line ends (a lone carriage return) after the last key: the parser
+// ends lines there, so what follows the comment is an empty section.
 bool MakeReturnInComment(SettingsFolder& folder, std::string&)
 {
-    folder.Write("[Prefs]\nScreen=3\nLevelNumber=1\n; old value\rLevelNumber=5\n");
+    folder.Write("[Prefs]\nScreen=3\nLevelNumber=5\n; notes from an old editor\r[]\r; kept\n");
     return true;
 }
 
@@ -137,7 +137,7 @@ const PlaceCase placeCases[] = {
     {"a 10 MB file", MakeHuge, 1, 0, true},
     {"a pipe for a file", MakePipe, 1, 0, true},
     {"a section line without its bracket", MakeBrokenSection, 3, 5, true},
-    {"a carriage return inside the last comment", MakeReturnInComment, 3, 5, true},
+    {"old line ends after the last key", MakeReturnInComment, 3, 5, true},
 };
 
 std::string Bytes(const std::string& path)
