@@ -1,0 +1,107 @@
+// The joystick pulled out during play and plugged in again, on SDL's virtual
+// joysticks: centred while it is gone, steering again once it is back (the
+// first read after its return acquires it, as after a lost focus), and a
+// different stick plugged in meanwhile is not taken for it.
+#include <gtest/gtest.h>
+
+#include "platform/sdl/SdlControls.h"
+#include "platform/sdl/SdlPlatform.h"
+
+namespace {
+
+constexpr int16_t FAR = 30000;
+
+class SdlJoystickFaults : public testing::Test {
+protected:
+    int sticks[2] = {-1, -1};  // virtual device indices of the first and a second stick
+
+    void SetUp() override
+    {
+        ResetGameState();
+        ApplyScreenMode(0);
+        displayFullScreen = false;
+        hapticOperations = sdlHapticOperations;
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0) << SDL_GetError();
+        ASSERT_TRUE(CreateMainWindow());
+    }
+    void TearDown() override
+    {
+        ResetJoystickForTest();
+        while (SDL_NumJoysticks() > 0) SDL_JoystickDetachVirtual(0);
+        ReleaseDisplay();
+        ClosePlatform();
+    }
+
+    // Pushes the attached stick of that type, as its owner would.
+    static void Push(SDL_JoystickType type, int16_t x)
+    {
+        for (int i = 0; i < SDL_NumJoysticks(); i++) {
+            if (SDL_JoystickGetDeviceType(i) != type) continue;
+            SDL_Joystick* handle = SDL_JoystickOpen(i);
+            SDL_JoystickSetVirtualAxis(handle, 0, x);
+            SDL_JoystickSetVirtualAxis(handle, 1, 0);
+            SDL_JoystickUpdate();
+            SDL_JoystickClose(handle);  // the game's own handle stays open
+        }
+    }
+    static int Attach(SDL_JoystickType type) { return SDL_JoystickAttachVirtual(type, 2, 4, 0); }
+    static void Detach(SDL_JoystickType type)
+    {
+        for (int i = 0; i < SDL_NumJoysticks(); i++)
+            if (SDL_JoystickGetDeviceType(i) == type) SDL_JoystickDetachVirtual(i);
+    }
+    void Focus(bool gained)
+    {
+        SDL_Event event = {};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
+        event.window.windowID = SDL_GetWindowID(mainWindow);
+        SDL_PushEvent(&event);
+        while (TakePlatformEvent() != PLATFORM_EVENT_NONE) {
+        }
+    }
+};
+
+struct ReplugCase {
+    const char* name;
+    bool inBackground;  // pulled out and plugged back while another window has the focus
+    bool otherStick;    // a different stick is plugged in, not the first one
+};
+
+TEST_F(SdlJoystickFaults, AStickPulledOutReadsCentredAndPluggedBackSteersAgain)
+{
+    const SDL_JoystickType FIRST = SDL_JOYSTICK_TYPE_GAMECONTROLLER, OTHER = SDL_JOYSTICK_TYPE_FLIGHT_STICK;
+    const ReplugCase cases[] = {
+        {"in the foreground", false, false},
+        {"while in the background", true, false},
+        {"another stick plugged in", false, true},
+    };
+    for (const ReplugCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        ASSERT_GE(Attach(FIRST), 0) << SDL_GetError();
+        testing::internal::CaptureStderr();
+        ASSERT_TRUE(SetUpJoystick());
+        testing::internal::GetCapturedStderr();
+        Push(FIRST, FAR);
+        ASSERT_EQ(ReadJoystickDirection(), DIR_RIGHT);
+
+        if (c.inBackground) Focus(false);
+        Detach(FIRST);
+        for (int pass = 0; pass < 3; pass++) EXPECT_EQ(ReadJoystickDirection(), DIR_NONE) << "pulled out";
+
+        const SDL_JoystickType back = c.otherStick ? OTHER : FIRST;
+        ASSERT_GE(Attach(back), 0) << SDL_GetError();
+        Push(back, -FAR);
+        if (c.inBackground) {
+            EXPECT_EQ(ReadJoystickDirection(), DIR_NONE) << "back, but another window has the focus";
+            Focus(true);
+        }
+        EXPECT_EQ(ReadJoystickDirection(), DIR_NONE) << "the read that acquires it again";
+        for (int pass = 0; pass < 3; pass++)
+            EXPECT_EQ(ReadJoystickDirection(), c.otherStick ? DIR_NONE : DIR_LEFT) << "after the return";
+    }
+}
+
+}  // namespace
