@@ -4,12 +4,36 @@
 // different stick plugged in meanwhile is not taken for it.
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "platform/sdl/SdlControls.h"
 #include "platform/sdl/SdlPlatform.h"
 
 namespace {
 
 constexpr int16_t FAR = 30000;
+
+// A stand-in force-feedback side (SDL has no virtual one): each opening is a
+// device of its own, and every effect remembers the device that made it.
+struct FakeHaptics {
+    int opened = 0;
+    std::vector<std::pair<int, int>> effects;    // (device, effect id)
+    std::vector<std::pair<int, int>> destroyed;  // (device, effect id)
+} haptics;
+int devices[8];
+int DeviceOf(SDL_Haptic* haptic) { return static_cast<int>(reinterpret_cast<int*>(haptic) - devices); }
+int FakeIsHaptic(SDL_Joystick*) { return 1; }
+SDL_Haptic* FakeOpen(SDL_Joystick*) { return reinterpret_cast<SDL_Haptic*>(&devices[haptics.opened++ % 8]); }
+void FakeClose(SDL_Haptic*) {}
+unsigned int FakeQuery(SDL_Haptic*) { return SDL_HAPTIC_CONSTANT | SDL_HAPTIC_SINE; }
+int FakeNewEffect(SDL_Haptic* haptic, SDL_HapticEffect*)
+{
+    haptics.effects.push_back({DeviceOf(haptic), static_cast<int>(haptics.effects.size())});
+    return haptics.effects.back().second;
+}
+void FakeDestroyEffect(SDL_Haptic* haptic, int effect) { haptics.destroyed.push_back({DeviceOf(haptic), effect}); }
+const HapticOperations fakeHaptics = {FakeIsHaptic, FakeOpen, FakeClose, FakeQuery, FakeNewEffect, FakeDestroyEffect};
 
 class SdlJoystickFaults : public testing::Test {
 protected:
@@ -66,20 +90,24 @@ struct ReplugCase {
     const char* name;
     bool inBackground;  // pulled out and plugged back while another window has the focus
     bool otherStick;    // a different stick is plugged in, not the first one
+    bool forceFeedback; // the stick has force feedback
 };
 
 TEST_F(SdlJoystickFaults, AStickPulledOutReadsCentredAndPluggedBackSteersAgain)
 {
     const SDL_JoystickType FIRST = SDL_JOYSTICK_TYPE_GAMECONTROLLER, OTHER = SDL_JOYSTICK_TYPE_FLIGHT_STICK;
     const ReplugCase cases[] = {
-        {"in the foreground", false, false},
-        {"while in the background", true, false},
-        {"another stick plugged in", false, true},
+        {"in the foreground", false, false, false},
+        {"while in the background", true, false, false},
+        {"another stick plugged in", false, true, false},
+        {"with force feedback", false, false, true},
     };
     for (const ReplugCase& c : cases) {
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
+        haptics = FakeHaptics{};
+        if (c.forceFeedback) hapticOperations = fakeHaptics;
         ASSERT_GE(Attach(FIRST), 0) << SDL_GetError();
         testing::internal::CaptureStderr();
         ASSERT_TRUE(SetUpJoystick());
@@ -101,6 +129,17 @@ TEST_F(SdlJoystickFaults, AStickPulledOutReadsCentredAndPluggedBackSteersAgain)
         EXPECT_EQ(ReadJoystickDirection(), DIR_NONE) << "the read that acquires it again";
         for (int pass = 0; pass < 3; pass++)
             EXPECT_EQ(ReadJoystickDirection(), c.otherStick ? DIR_NONE : DIR_LEFT) << "after the return";
+        if (c.forceFeedback) {
+            // The returned stick's own device has the three effects; no effect
+            // of the first device was let go on another one.
+            EXPECT_EQ(haptics.opened, 2);
+            for (int effect : {Bounce, Fire, Explode}) {
+                ASSERT_GE(effect, 0);
+                EXPECT_EQ(haptics.effects[static_cast<size_t>(effect)].first, 1);
+            }
+            for (const auto& [device, effect] : haptics.destroyed)
+                EXPECT_EQ(haptics.effects[static_cast<size_t>(effect)].first, device) << "effect " << effect;
+        }
     }
 }
 
