@@ -111,6 +111,7 @@ int ReadSettings(GameSettingsRecord& settings)
 {
     CSimpleIniA ini;
     PrepareIni(ini);
+    ini.SetMultiKey(true);  // a key given twice: the first one counts
     std::string text;
     if (LoadSettingsText(text) && ini.LoadData(text.data(), text.size()) < 0) ini.Reset();
 

@@ -44,6 +44,12 @@ game_pid=$!
 dialog=$(timeout 20 xdotool search --sync --name "^Mister Zelko's Grottix Welcome panel\$" | head -n1)
 [ -n "$dialog" ] || fail "the options dialog did not appear"
 find "$work/home" "$work/data" -name Grottix.ini | grep -q . && fail "settings written before confirming"
+# 311 x 567 pixels, centred on the 1280 x 1024 screen.
+geometry=$(xdotool getwindowgeometry --shell "$dialog" | tr '\n' ' ')
+case "$geometry" in
+*"X=484 Y=228 WIDTH=311 HEIGHT=567"*) ;;
+*) fail "the dialog is not 311 x 567 in the middle of the screen: $geometry" ;;
+esac
 
 xdotool windowfocus "$dialog" 2>/dev/null
 sleep 0.5

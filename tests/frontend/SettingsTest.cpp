@@ -39,6 +39,7 @@ std::vector<ReadCase> ReadCases()
          1 + 5 + 9 + 1},
         {"names in another case", "[prefs]\nSCREEN=2\nplayers=1\n", false, {2, 1, 0, 0, 0, 0, 0, 0}, 8},
         {"the key in another section", "[Other]\nScreen=4\n", false, {1, 0, 0, 0, 0, 0, 0, 0}, 8},
+        {"a key given twice", "[Prefs]\nScreen=2\nScreen=3\n[Prefs]\nScreen=4\n", false, {2, 0, 0, 0, 0, 0, 0, 0}, 8},
         {"CRLF line ends", "[Prefs]\r\nScreen=0\r\nRules=1\r\n", false, {0, 0, 1, 0, 0, 0, 0, 0}, 8},
         {"a byte-order mark before the section", "\xEF\xBB\xBF[Prefs]\nScreen=3\n", false, {3, 0, 0, 0, 0, 0, 0, 0}, 8},
         {"binary junk before the section", junk + "\n[Prefs]\nScreen=4\n", false, {4, 0, 0, 0, 0, 0, 0, 0}, 8},
