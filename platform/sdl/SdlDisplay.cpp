@@ -369,11 +369,26 @@ void ShowCursorAgain()
     SDL_ShowCursor(SDL_ENABLE);
 }
 
+// Alt+Enter. The window is also placed and sized by hand each way, so that the
+// switch shows where no window manager answers SDL's full-screen request.
 static void ToggleFullScreen()
 {
     if (!mainWindow) return;
+    const int width = GameSettings.screenWidth, height = GameSettings.screenHeight;
     bool full = (SDL_GetWindowFlags(mainWindow) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_SetWindowFullscreen(mainWindow, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (full) {
+        SDL_SetWindowFullscreen(mainWindow, 0);
+        SDL_SetWindowSize(mainWindow, width, height);
+        SDL_SetWindowPosition(mainWindow, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        return;
+    }
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(mainWindow), &bounds) == 0) {
+        SDL_SetWindowPosition(mainWindow, bounds.x, bounds.y);
+        SDL_SetWindowSize(mainWindow, bounds.w, bounds.h);
+    }
+    SDL_SetWindowFullscreen(mainWindow, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    SDL_SetWindowSize(mainWindow, width, height);  // kept for the next switch to a window
 }
 
 PlatformEvent TakePlatformEvent()

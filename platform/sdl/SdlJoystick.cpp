@@ -62,10 +62,27 @@ static void Report(const char* format, uint32_t code)
     ShowMessageBox("KALDA - Force Feedback", text);
 }
 
+// A stick unplugged during play and plugged in again comes back as a new SDL
+// device: the same joystick (by its GUID) is opened afresh, its haptic side
+// with it; the effects of the old one went with it.
+static void ReopenUnpluggedJoystick()
+{
+    SDL_Joystick* device = OpenJoystickByGuid(joystickGuid);
+    if (!device) return;
+    if (hapticDevice) hapticOperations.close(hapticDevice);
+    hapticDevice = nullptr;
+    Bounce = Fire = Explode = -1;
+    SDL_JoystickClose(joystickDevice);
+    joystickDevice = device;
+    if (hapticOperations.isHaptic(joystickDevice) > 0) hapticDevice = hapticOperations.open(joystickDevice);
+}
+
 static bool AcquireJoystick()
 {
     if (!joystickDevice || !joystickConfigured || !cooperativeWindow || cooperativeWindow != mainWindow) return false;
-    if (!windowHasFocus || !SDL_JoystickGetAttached(joystickDevice)) return false;
+    if (!windowHasFocus) return false;
+    if (!SDL_JoystickGetAttached(joystickDevice)) ReopenUnpluggedJoystick();
+    if (!SDL_JoystickGetAttached(joystickDevice)) return false;
     joystickAcquired = true;
     joystickInputLost = false;
     return true;

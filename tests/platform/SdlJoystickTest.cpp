@@ -332,7 +332,7 @@ TEST_F(SdlJoystick, FailuresAtSetUpAreReportedInTheirBoxes)
     }
 }
 
-TEST_F(SdlJoystick, AStickUnpluggedDuringPlayReadsAsCentred)
+TEST_F(SdlJoystick, AStickUnpluggedDuringPlayReadsAsCentredUntilPluggedInAgain)
 {
     Attach();
     std::string said;
@@ -342,6 +342,12 @@ TEST_F(SdlJoystick, AStickUnpluggedDuringPlayReadsAsCentred)
     SDL_JoystickDetachVirtual(virtualIndex);
     virtualIndex = -1;
     for (int pass = 0; pass < 3; pass++) EXPECT_EQ(ReadJoystickDirection(), DIR_NONE);
+
+    // Plugged in again: the first read takes it back, the next ones steer.
+    Attach();
+    EXPECT_EQ(ReadJoystickDirection(), DIR_NONE);
+    Push(0, -FAR);
+    EXPECT_EQ(ReadJoystickDirection(), DIR_UP);
 }
 
 }  // namespace

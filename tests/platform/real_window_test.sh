@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The built program in a real X window: it starts, shows its window over the
 # whole screen, goes through title and level intro into play, answers the arrow
-# keys, and ends with status 0 both when its window is closed and when Escape
+# keys and Alt+Enter, and ends with status 0 both when its window is closed and when Escape
 # is held. Leaves a screenshot of the play screen in the artefact folder.
 # Usage: real_window_test.sh GROTTIX X11_CLOSE_WINDOW ARTEFACT_FOLDER
 set -u
@@ -70,6 +70,14 @@ for key in Right Down Left Up; do
 done
 [ -n "$answered" ] || fail "the arrow keys moved nothing"
 cp "$before" "$artefacts/screenshot-play.png"
+
+# Alt+Enter: a window of the frame's size, then the whole screen again.
+xdotool key alt+Return; sleep 1
+eval "$(xdotool getwindowgeometry --shell "$(game_window)")"
+[ "$WIDTH" -lt $width ] && [ "$HEIGHT" -lt $height ] || fail "Alt+Enter left a window of $WIDTH x $HEIGHT"
+xdotool key alt+Return; sleep 1
+eval "$(xdotool getwindowgeometry --shell "$(game_window)")"
+[ "$WIDTH" = $width ] && [ "$HEIGHT" = $height ] || fail "Alt+Enter twice left a window of $WIDTH x $HEIGHT"
 
 "$close_window" "$(game_window)"
 if game_wait_exit 10; then
