@@ -9,6 +9,7 @@
 #define SI_NO_CONVERSION
 #include <SimpleIni.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -74,7 +75,8 @@ static bool LoadSettingsText(std::string& text)
 {
     text.clear();
     if (!settingsPathSet) return false;
-    int fd = open(settingsPath.c_str(), O_RDONLY | O_CLOEXEC);
+    // Not blocking: a pipe or device in the file's place must not hold up the start.
+    int fd = open(settingsPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return false;
     struct stat info;
     bool ok = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= SETTINGS_MAX_FILE_BYTES;
@@ -107,13 +109,55 @@ static int32_t ConvertLikeAtoi(const char* text)
     return static_cast<int32_t>(negative ? -value : value);
 }
 
+static bool IsIniSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// Two shapes SimpleIni reads one way and writes back so that they read another
+// way, made plain before every parse:
+// - A section line that lacks its closing bracket is skipped, but the section
+//   name is left pointing into it: the keys after it land in a section named
+//   after the broken line and the next key, and each write adds a line. The
+//   line is blanked out, so it is skipped as SimpleIni means to (and as the
+//   classic calls do): the keys after it stay in the section before it.
+// - A byte-order mark is skipped only as the file's first bytes; one at the
+//   start of a later line (two files joined) makes part of a key name, which
+//   a write may put first in the file, where the next read drops it. Such a
+//   mark is blanked out too.
+// Entries start at the first non-blank character of a line; SimpleIni stops at
+// the first NUL byte, and so does this.
+static void MendBeforeParsing(std::string& text)
+{
+    static const char MARK[] = "\xEF\xBB\xBF";
+    const size_t end = std::min(text.find('\0'), text.size());
+    size_t at = text.compare(0, 3, MARK) == 0 ? 3 : 0;
+    while (at < end) {
+        while (at < end && IsIniSpace(text[at])) ++at;
+        while (at + 3 <= end && text.compare(at, 3, MARK) == 0) {
+            text.replace(at, 3, "   ");
+            while (at < end && IsIniSpace(text[at])) ++at;
+        }
+        if (at < end && text[at] == '[') {
+            size_t close = at + 1;
+            while (close < end && IsIniSpace(text[close])) ++close;
+            while (close < end && text[close] != ']' && text[close] != '\r' && text[close] != '\n') ++close;
+            if (close >= end || text[close] != ']')
+                for (size_t i = at; i < close; ++i)
+                    if (text[i] != '\r' && text[i] != '\n') text[i] = ' ';
+            at = close;
+        }
+        while (at < end && text[at] != '\r' && text[at] != '\n') ++at;
+    }
+}
+
 int ReadSettings(GameSettingsRecord& settings)
 {
     CSimpleIniA ini;
     PrepareIni(ini);
     ini.SetMultiKey(true);  // a key given twice: the first one counts
     std::string text;
-    if (LoadSettingsText(text) && ini.LoadData(text.data(), text.size()) < 0) ini.Reset();
+    if (LoadSettingsText(text)) {
+        MendBeforeParsing(text);
+        if (ini.LoadData(text.data(), text.size()) < 0) ini.Reset();
+    }
 
     int total = 0;
     for (const SettingsKey& key : SettingsKeys) {
@@ -129,14 +173,15 @@ int ReadSettings(GameSettingsRecord& settings)
 }
 
 // SimpleIni keeps comments that stand before a section or key; comment lines
-// after the last entry would be lost, so they are carried over by hand.
+// after the last entry would be lost, so they are carried over by hand. Lines
+// end at a carriage return too, as they do for SimpleIni.
 static std::string TrailingComments(const std::string& text)
 {
     // Walk back over the lines after the last entry: blank lines and comments.
     size_t keepFrom = text.size();
     size_t lineEnd = text.size();
     for (;;) {
-        size_t newline = lineEnd == 0 ? std::string::npos : text.rfind('\n', lineEnd - 1);
+        size_t newline = lineEnd == 0 ? std::string::npos : text.find_last_of("\r\n", lineEnd - 1);
         size_t lineStart = newline == std::string::npos ? 0 : newline + 1;
         size_t first = text.find_first_not_of(" \t\r", lineStart);
         bool blank = first == std::string::npos || first >= lineEnd;
@@ -171,6 +216,7 @@ void WriteSettings(const GameSettingsRecord& settings)
     std::string oldText;
     std::string trailing;
     if (LoadSettingsText(oldText)) {
+        MendBeforeParsing(oldText);
         if (ini.LoadData(oldText.data(), oldText.size()) < 0) ini.Reset();
         else trailing = TrailingComments(oldText);
     }
