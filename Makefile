@@ -31,8 +31,9 @@ test: build build-asan
 bench: build
 	python3 scripts/bench-report.py $(BUILD)
 
-# The long soak: an hour of simulated play per cave, rule set and player count, sanitized.
-soak: build-asan
+# The long variant of the tests: an hour of simulated play per cave, rule set and
+# player count, sanitized; then both fuzzers for a fixed number of inputs.
+soak: build-asan fuzz
 	cd $(ASAN_BUILD) && GROTTIX_SOAK_MINUTES=60 ctest --output-on-failure -j $(JOBS) -R '^EveryCave/Soak'
 
 # Both libFuzzer targets (cave world, settings file), built with clang under
