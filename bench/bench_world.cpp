@@ -5,29 +5,12 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <new>
 
 #include "shell/GameState.h"
 #include "shell/GameClock.h"
+#include "tests/support/CountingAllocator.h"
 #include "world/World.h"
 
-static bool counting;
-static long allocations;
-
-__attribute__((noinline)) static void* Allocate(std::size_t size)
-{
-    if (counting) ++allocations;
-    if (void* p = malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-__attribute__((noinline)) static void Release(void* p) { free(p); }
-
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void operator delete(void* p) noexcept { Release(p); }
-void operator delete[](void* p) noexcept { Release(p); }
-void operator delete(void* p, std::size_t) noexcept { Release(p); }
-void operator delete[](void* p, std::size_t) noexcept { Release(p); }
 
 namespace {
 
@@ -161,8 +144,8 @@ void Finish(benchmark::State& state)
     state.counters["per_cell"] = benchmark::Counter(static_cast<double>(MAP_CELLS),
                                                     benchmark::Counter::kIsIterationInvariantRate |
                                                         benchmark::Counter::kInvert);
-    state.counters["allocations"] = static_cast<double>(allocations);
-    if (allocations) state.SkipWithError("the cave world allocated");
+    state.counters["allocations"] = static_cast<double>(allocationsCounted);
+    if (allocationsCounted) state.SkipWithError("the cave world allocated");
     UseRealClock();
 }
 
@@ -170,16 +153,16 @@ void Finish(benchmark::State& state)
 // while, as in play, and are put back now and then.
 void RunTicks(benchmark::State& state, int restoreEvery)
 {
-    allocations = 0;
+    allocationsCounted = 0;
     int sinceRestore = 0;
     for (auto _ : state) {
         if (++sinceRestore == restoreEvery) {
             Restore();
             sinceRestore = 0;
         }
-        counting = true;
+        countingAllocations = true;
         WorldTick();
-        counting = false;
+        countingAllocations = false;
         benchmark::DoNotOptimize(CaveMap);
     }
     Finish(state);
@@ -187,7 +170,7 @@ void RunTicks(benchmark::State& state, int restoreEvery)
 
 void RunPasses(benchmark::State& state, int restoreEvery)
 {
-    allocations = 0;
+    allocationsCounted = 0;
     int sinceRestore = 0;
     for (auto _ : state) {
         if (++sinceRestore == restoreEvery) {
@@ -195,9 +178,9 @@ void RunPasses(benchmark::State& state, int restoreEvery)
             sinceRestore = 0;
         }
         fakeNow += 125;  // every pass is a creature step and a frame tick
-        counting = true;
+        countingAllocations = true;
         CreatureAndWallPass();
-        counting = false;
+        countingAllocations = false;
         benchmark::DoNotOptimize(CaveMap);
     }
     Finish(state);

@@ -5,30 +5,16 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <new>
 
 #include "platform/headless/Headless.h"
 #include "player/Player.h"
 #include "shell/GameClock.h"
 #include "shell/GameState.h"
 #include "shell/MainLoop.h"
+#include "tests/support/CountingAllocator.h"
 #include "tests/support/TestSupport.h"
 #include "world/World.h"
 
-// Every allocation while `countingAllocations` is set is counted. (g++ takes
-// the replacement's free for a mismatch with its own new.)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-static bool countingAllocations;
-static long allocationsCounted;
-
-void* operator new(std::size_t size)
-{
-    if (countingAllocations) allocationsCounted++;
-    if (void* block = std::malloc(size ? size : 1)) return block;
-    throw std::bad_alloc();
-}
-void operator delete(void* block) noexcept { std::free(block); }
-void operator delete(void* block, std::size_t) noexcept { std::free(block); }
 
 namespace {
 

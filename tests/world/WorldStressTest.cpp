@@ -7,31 +7,12 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <new>
 
 #include "shell/GameClock.h"
 #include "shell/GameState.h"
+#include "tests/support/CountingAllocator.h"
 #include "tests/support/TestSupport.h"
 #include "world/World.h"
-
-// Counts the allocations made while `counting` is set.
-static bool counting;
-static long allocations;
-
-__attribute__((noinline)) static void* Allocate(std::size_t size)
-{
-    if (counting) ++allocations;
-    if (void* p = malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-__attribute__((noinline)) static void Release(void* p) { free(p); }
-
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void operator delete(void* p) noexcept { Release(p); }
-void operator delete[](void* p) noexcept { Release(p); }
-void operator delete(void* p, std::size_t) noexcept { Release(p); }
-void operator delete[](void* p, std::size_t) noexcept { Release(p); }
 
 namespace {
 
@@ -210,12 +191,12 @@ TEST(WorldStress, RandomCavesKeepEveryInvariant)
         // The clock moves by a pass, stands still, or jumps ahead.
         const int jump = Below(16);
         fakeNow = ClockPlus(fakeNow, jump == 0 ? Below(30000) : jump < 8 ? Below(40) : 0);
-        counting = true;
+        countingAllocations = true;
         RandomCall();
-        counting = false;
+        countingAllocations = false;
         if (const char* broken = BrokenInvariant()) FAIL() << broken << " after call " << call;
     }
-    EXPECT_EQ(allocations, 0) << "the cave world allocated during play";
+    EXPECT_EQ(allocationsCounted, 0) << "the cave world allocated during play";
     UseRealClock();
 }
 
