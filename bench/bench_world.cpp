@@ -9,16 +9,10 @@
 #include "shell/GameState.h"
 #include "shell/GameClock.h"
 #include "tests/support/CountingAllocator.h"
+#include "tests/support/TestSupport.h"
 #include "world/World.h"
 
-
 namespace {
-
-// A clock moved by hand, so that every pass is a creature step.
-int32_t fakeNow;
-int32_t FakeClock() { return fakeNow; }
-void UseFakeClock() { fakeNow = 1000; SetClockSource(FakeClock); }
-void UseRealClock() { SetClockSource(nullptr); }
 
 // Everything the steps change, so that a cave can be put back as it was.
 struct Scenario {
@@ -60,13 +54,8 @@ void Restore()
 
 void FreshWorld()
 {
-    ResetGameState();
-    memset(CaveMap, 0, sizeof CaveMap);
-    MagicWallList = WallList{};
-    SieveWallList = WallList{};
-    FireflyList = CreatureList{};
-    ButterflyList = CreatureList{};
-    UseFakeClock();
+    ResetWorldForTest();
+    UseFakeClock(1000);  // moved by hand, so that every pass is a creature step
     GameSettings.playerCount = 1;
     GameSettings.extendedRules = 0;
 }
