@@ -39,3 +39,13 @@ extern const uint8_t WhiteDigits[10 * DIGIT_BYTES];
 extern const uint8_t YellowDigits[10 * DIGIT_BYTES];
 extern const uint8_t DiamondIcon[CELL_PICTURE_BYTES];
 extern const uint8_t TitlePicture[TITLE_WIDTH * TITLE_HEIGHT];
+
+// All the pictures together: 142064 bytes.
+static_assert(sizeof DirtPicture + sizeof DirtAltPicture + sizeof SteelPicture + sizeof MagicWallPictures +
+                      sizeof BoulderPicture + sizeof DebrisPictures + sizeof FireflyPictures + sizeof DiamondPictures +
+                      sizeof AmoebaPictures + sizeof SieveWallPictures + sizeof Player1Pictures +
+                      sizeof Player2Pictures + sizeof ButterflyPictures + sizeof ExitFlashPictures +
+                      sizeof BonusFlashPictures + sizeof TutorCaption + sizeof LevelCaption + sizeof WhiteDigits +
+                      sizeof YellowDigits + sizeof DiamondIcon + sizeof TitlePicture ==
+                  142064,
+              "the pictures make 142064 bytes");

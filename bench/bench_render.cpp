@@ -24,7 +24,7 @@ void SetUpBusyCave()
 {
     ApplyScreenMode(4);
     GameSettings.playerCount = 2;
-    OpenDisplay();
+    OpenDisplay(GameSettings.screenWidth, GameSettings.screenHeight);
     BeginFrame();
     const CellCode drawn[] = {CELL_BONUS_FLASH, CELL_EXIT_FLASH, CELL_DIRT,     CELL_DIRT_ALT,   CELL_DEBRIS,
                               CELL_DIAMOND,     CELL_BUTTERFLY,  CELL_AMOEBA,   CELL_SIEVE_WALL, CELL_FIREFLY,

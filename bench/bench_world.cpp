@@ -54,7 +54,7 @@ void Restore()
 
 void FreshWorld()
 {
-    ResetWorldForTest();
+    ResetProgram();
     UseFakeClock(1000);  // moved by hand, so that every pass is a creature step
     GameSettings.playerCount = 1;
     GameSettings.extendedRules = 0;

@@ -1,8 +1,9 @@
 // The options dialog shown before play, in its own window.
 #pragma once
 
-// Shows the dialog until it is confirmed. On return GameSettings holds the
-// confirmed choices and their derived values, and the players' usesJoystick
-// flags are set. Closing the dialog's window ends the program with status 0
-// without writing the settings file.
-void RunOptionsDialog();
+// Shows the dialog until it is confirmed or closed. True when confirmed (or
+// when no window could show it and the settings as they stand were taken):
+// GameSettings then holds the choices and their derived values, and the
+// players' usesJoystick flags are set. False when the player closed it: nothing
+// is written, and the caller ends the program.
+bool RunOptionsDialog();

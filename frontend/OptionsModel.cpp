@@ -2,6 +2,7 @@
 
 #include "frontend/Settings.h"
 #include "shell/GameState.h"
+#include "world/Cave.h"
 
 // Classic dialog-unit conversion: units × base / divisor, rounded to nearest.
 static int ScaleRounded(int units, int base, int divisor)
@@ -42,21 +43,22 @@ const DialogControl OptionsTemplate[OPTIONS_CONTROL_COUNT] = {
     {ID_WORLD_SPEED_LIST, CONTROL_COMBO, 106, 179, 78, 102, nullptr, ALIGN_LEFT, 0, 1},
 };
 
-static const char* const ScreenItems[] = {"640 x 480-8bits", "800 x 600-8bits", "1024 x 768-8bits",
-                                          "1152 x 864-8bits", "1280 x 1024-8bits"};
+static const char* const ScreenItems[SCREEN_MODE_COUNT] = {
+    ScreenModeTable[0].listText, ScreenModeTable[1].listText, ScreenModeTable[2].listText,
+    ScreenModeTable[3].listText, ScreenModeTable[4].listText};
 static const char* const PlayersItems[] = {"One player", "Two players"};
 static const char* const RulesItems[] = {"Normal rules", "Extended rules"};
 static const char* const JoystickItems[] = {"Nobody. Thanks.", "Player 1", "Player 2"};
-static const char* const LevelItems[] = {"Level 1, the Tutorial", "Level 2", "Level 3", "Level 4",
+static const char* const LevelItems[LEVEL_COUNT] = {"Level 1, the Tutorial", "Level 2", "Level 3", "Level 4",
                                          "Level 5", "Level 6", "Level 7", "Level 8"};
 static const char* const SpeedItems[] = {" 1", " 2", " 3", " 4", " 5", " 6", " 7", " 8", " 9", "10"};
 
 enum : int { LIST_SCREEN, LIST_PLAYERS, LIST_RULES, LIST_JOYSTICK, LIST_LEVEL, LIST_BOULDER_SPEED, LIST_WORLD_SPEED };
 
 const OptionsList OptionsLists[OPTIONS_LIST_COUNT] = {
-    {ID_SCREEN_LIST, 5, ScreenItems},     {ID_PLAYERS_LIST, 2, PlayersItems},
+    {ID_SCREEN_LIST, SCREEN_MODE_COUNT, ScreenItems},     {ID_PLAYERS_LIST, 2, PlayersItems},
     {ID_RULES_LIST, 2, RulesItems},       {ID_JOYSTICK_LIST, 3, JoystickItems},
-    {ID_LEVEL_LIST, 8, LevelItems},       {ID_BOULDER_SPEED_LIST, 10, SpeedItems},
+    {ID_LEVEL_LIST, LEVEL_COUNT, LevelItems},       {ID_BOULDER_SPEED_LIST, 10, SpeedItems},
     {ID_WORLD_SPEED_LIST, 10, SpeedItems},
 };
 
@@ -137,7 +139,7 @@ static void TakeChoices(const OptionsDialogState& dialog, bool writeFile)
 
     // A list left without a selection must still give a game that plays:
     // no start level plays the first one, and nobody in play means one player.
-    if (s.levelNumber < 0 || s.levelNumber > 7) s.levelNumber = 0;
+    if (s.levelNumber < 0 || s.levelNumber >= LEVEL_COUNT) s.levelNumber = 0;
     if (s.playerCount == 0) s.playerCount = 1;
 }
 

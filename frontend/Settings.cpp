@@ -1,32 +1,148 @@
-// The settings file. Reading keeps the meaning of the classic private-profile
-// calls: a missing key or file gives the key's default text, a value is cut to
-// its first nine characters and converted like atoi, and the answer is the
-// number of characters obtained over the eight keys. Writing updates the keys
-// in place, keeps every other section, key and comment, and replaces the file
-// in one step, so a crash or a full disk never leaves it cut short.
+// The settings file "Grottix.ini" in the folder the platform gives.
+//
+// Reading keeps the meaning of the classic private-profile calls. Lines end at
+// a line feed; blanks, tabs, carriage returns and ^Z around names and values
+// do not count. A line whose first character is '[' and that holds a ']'
+// starts a section named by what lies between the '[' and the last ']'. A
+// line with an '=' is a key. Names compare without case; only the first
+// [Prefs] section and the first of two equal keys in it count. A value in
+// matching quotes loses them. A missing key or file gives the key's default
+// text; a value is cut to its first nine characters and converted like atoi;
+// the answer is the number of characters obtained over the eight keys.
+//
+// Writing edits the text as a line editor would: each key's value is replaced
+// where it stands, a missing key goes after the last entry of [Prefs], a
+// missing [Prefs] at the end of the file, in the file's own line ends; every
+// other byte stays as it was. The new bytes take the old file's place in one
+// step (a temporary file beside it, synced, renamed over it, the folder
+// synced); when only the file and not its folder may be written, they are
+// written into the file itself. A file that may not be read or written, that
+// is marked read-only, is not a plain file, is too big or is UTF-16 text is
+// never touched: the write fails and the game goes on with what it has.
 #include "frontend/Settings.h"
 
-#define SI_NO_CONVERSION
-#include <SimpleIni.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/types.h>
 
-#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <string>
-#include <sys/stat.h>
+
+#ifdef _WIN32
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <io.h>
+#include <windows.h>
+#else
+#include <climits>
 #include <unistd.h>
+#endif
+
+// ---- The few calls that differ between the two systems ----------------------
+
+#ifdef _WIN32
+typedef struct _stat64 FileInfo;
+static const int OPEN_READ = _O_RDONLY | _O_BINARY | _O_NOINHERIT;
+static const int OPEN_WRITE = _O_WRONLY | _O_BINARY | _O_NOINHERIT;
+static const int OPEN_CREATE = _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY | _O_NOINHERIT;
+static const int CREATE_MODE = _S_IREAD | _S_IWRITE;
+static const char FOLDER_SEPARATOR = '\\';
+static const char NEW_FILE_LINE_END[] = "\r\n";
+
+static int OpenFile(const char* path, int flags, int mode = 0) { return _open(path, flags, mode); }
+static int CloseFile(int fd) { return _close(fd); }
+static long ReadSome(int fd, char* into, size_t count) { return _read(fd, into, static_cast<unsigned>(count)); }
+static long WriteSome(int fd, const char* from, size_t count) { return _write(fd, from, static_cast<unsigned>(count)); }
+static bool InfoOf(int fd, FileInfo& info) { return _fstat64(fd, &info) == 0; }
+static bool IsPlainFile(const FileInfo& info) { return (info.st_mode & _S_IFMT) == _S_IFREG; }
+static bool SeekTo(int fd, int64_t offset) { return _lseeki64(fd, offset, SEEK_SET) == offset; }
+static bool SetLength(int fd, int64_t length) { return _chsize_s(fd, length) == 0; }
+static bool SyncFile(int fd) { return _commit(fd) == 0; }
+static void KeepOwnerAndMode(int, const FileInfo&) {}  // a new file inherits the folder's permissions
+static bool ReserveRoom(int, int64_t) { return true; }
+static bool ReplaceWith(const char* temporaryPath, const char* path)
+{
+    return MoveFileExA(temporaryPath, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}
+static void SyncFolderOf(const std::string&) {}  // the write-through move has done it
+static void RemoveFile(const char* path) { _unlink(path); }
+static std::string RealFile(const std::string& path) { return path; }
+#else
+typedef struct stat FileInfo;
+static const int OPEN_READ = O_RDONLY | O_NONBLOCK | O_CLOEXEC;  // a pipe in the file's place must not block
+static const int OPEN_WRITE = O_WRONLY | O_NONBLOCK | O_CLOEXEC;
+static const int OPEN_CREATE = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC;
+static const int CREATE_MODE = 0644;
+static const char FOLDER_SEPARATOR = '/';
+static const char NEW_FILE_LINE_END[] = "\n";
+
+static int OpenFile(const char* path, int flags, int mode = 0) { return open(path, flags, mode); }
+static int CloseFile(int fd) { return close(fd); }
+static long ReadSome(int fd, char* into, size_t count) { return static_cast<long>(read(fd, into, count)); }
+static long WriteSome(int fd, const char* from, size_t count) { return static_cast<long>(write(fd, from, count)); }
+static bool InfoOf(int fd, FileInfo& info) { return fstat(fd, &info) == 0; }
+static bool IsPlainFile(const FileInfo& info) { return S_ISREG(info.st_mode); }
+static bool SeekTo(int fd, int64_t offset) { return lseek(fd, offset, SEEK_SET) == offset; }
+static bool SetLength(int fd, int64_t length) { return ftruncate(fd, length) == 0; }
+static bool SyncFile(int fd) { return fsync(fd) == 0; }
+// The replacement keeps the old file's owner (when run as root) and mode.
+static void KeepOwnerAndMode(int fd, const FileInfo& old)
+{
+    if (fchown(fd, old.st_uid, old.st_gid) != 0) {
+        // not ours to give away: the file stays the writer's, as any editor leaves it
+    }
+    if (fchmod(fd, old.st_mode & 07777) != 0) {
+    }
+}
+// Blocks for a longer text before it is written, so that a full disk stops
+// an in-place write before it has changed anything.
+static bool ReserveRoom(int fd, int64_t length)
+{
+    int failure = posix_fallocate(fd, 0, length);
+    return failure == 0 || failure == EINVAL || failure == EOPNOTSUPP;
+}
+static bool ReplaceWith(const char* temporaryPath, const char* path) { return rename(temporaryPath, path) == 0; }
+// Makes the new directory entry durable too.
+static void SyncFolderOf(const std::string& path)
+{
+    std::string folder = path.substr(0, path.rfind('/') + 1);
+    int fd = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    fsync(fd);
+    close(fd);
+}
+static void RemoveFile(const char* path) { unlink(path); }
+// A settings file that is a link to a file elsewhere is updated there and
+// stays a link.
+static std::string RealFile(const std::string& path)
+{
+    struct stat info;
+    char resolved[PATH_MAX];
+    if (lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode) && realpath(path.c_str(), resolved)) return resolved;
+    return path;
+}
+#endif
+
+// ---- The file's layout -------------------------------------------------------
 
 static const char SETTINGS_FILE_NAME[] = "Grottix.ini";
 static const char SETTINGS_SECTION[] = "Prefs";
+static const char UTF8_MARK[] = "\xEF\xBB\xBF";
 
-// Bigger files are not ours to parse: they read as a missing file, and the
-// next write replaces them with a fresh settings file.
-static constexpr off_t SETTINGS_MAX_FILE_BYTES = 4 * 1024 * 1024;
+// Any plain file up to this size is read whole; a bigger one is not a
+// settings file: it reads as missing and is never written over.
+static constexpr int64_t SETTINGS_MAX_FILE_BYTES = int64_t(64) << 20;
 // The classic read buffer: ten characters, the last one the terminator.
-static constexpr int SETTINGS_VALUE_BUFFER = 10;
+static constexpr size_t SETTINGS_VALUE_BUFFER = 10;
+static constexpr int SETTINGS_KEY_COUNT = 8;
 
 struct SettingsKey {
     const char* name;
@@ -35,7 +151,7 @@ struct SettingsKey {
 };
 
 // In the order of a new file.
-static const SettingsKey SettingsKeys[8] = {
+static const SettingsKey SettingsKeys[SETTINGS_KEY_COUNT] = {
     {"Screen", "1", &GameSettingsRecord::screenIndex},
     {"Players", "0", &GameSettingsRecord::playersIndex},
     {"Rules", "0", &GameSettingsRecord::rulesIndex},
@@ -56,44 +172,140 @@ void SetSettingsFolder(const char* folder)
     settingsPath.clear();
     if (!folder) return;
     settingsPath = folder;
-    if (!settingsPath.empty() && settingsPath.back() != '/') settingsPath += '/';
+    const char last = settingsPath.empty() ? FOLDER_SEPARATOR : settingsPath.back();
+    if (!settingsPath.empty() && last != '/' && last != FOLDER_SEPARATOR) settingsPath += FOLDER_SEPARATOR;
     settingsPath += SETTINGS_FILE_NAME;
 }
 
 void SetSettingsReplaceSeam(bool (*beforeReplace)(const char*)) { replaceSeam = beforeReplace; }
 
-static void PrepareIni(CSimpleIniA& ini)
-{
-    ini.SetUnicode(false);  // bytes as they are; a UTF-8 byte-order mark is skipped all the same
-    ini.SetMultiKey(false);
-    ini.SetMultiLine(false);
-    ini.SetSpaces(false);  // "Key=value", no blanks around the equals sign
-}
+// ---- Loading -----------------------------------------------------------------
 
-// Reads the whole file into `text` when it is a regular file of sensible size.
-static bool LoadSettingsText(std::string& text)
+enum SettingsFileState { SETTINGS_FILE_MISSING, SETTINGS_FILE_READ, SETTINGS_FILE_REFUSED };
+
+// Reads the whole file into `text`. Missing: there is no file. Refused: there
+// is something that cannot be read or is not ours to edit.
+static SettingsFileState LoadSettingsText(const std::string& path, std::string& text)
 {
     text.clear();
-    if (!settingsPathSet) return false;
-    // Not blocking: a pipe or device in the file's place must not hold up the start.
-    int fd = open(settingsPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return false;
-    struct stat info;
-    bool ok = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= SETTINGS_MAX_FILE_BYTES;
+    int fd = OpenFile(path.c_str(), OPEN_READ);
+    if (fd < 0) return errno == ENOENT ? SETTINGS_FILE_MISSING : SETTINGS_FILE_REFUSED;
+    FileInfo info;
+    bool ok = InfoOf(fd, info) && IsPlainFile(info) && info.st_size <= SETTINGS_MAX_FILE_BYTES;
     if (ok) {
-        char chunk[4096];
+        text.reserve(static_cast<size_t>(info.st_size));
+        char chunk[65536];
         for (;;) {
-            ssize_t got = read(fd, chunk, sizeof chunk);
+            long got = ReadSome(fd, chunk, sizeof chunk);
             if (got < 0 && errno == EINTR) continue;
-            if (got < 0) { ok = false; break; }
+            if (got < 0) {
+                ok = false;
+                break;
+            }
             if (got == 0) break;
             text.append(chunk, static_cast<size_t>(got));
-            if (text.size() > static_cast<size_t>(SETTINGS_MAX_FILE_BYTES)) { ok = false; break; }
+            if (static_cast<int64_t>(text.size()) > SETTINGS_MAX_FILE_BYTES) {
+                ok = false;
+                break;
+            }
         }
     }
-    close(fd);
-    if (!ok) text.clear();
-    return ok;
+    CloseFile(fd);
+    // UTF-16 text (a file saved by an editor as "Unicode"): its bytes cannot be
+    // edited as single characters.
+    if (ok && text.size() >= 2 &&
+        ((text[0] == '\xFF' && text[1] == '\xFE') || (text[0] == '\xFE' && text[1] == '\xFF')))
+        ok = false;
+    if (!ok) {
+        text.clear();
+        return SETTINGS_FILE_REFUSED;
+    }
+    return SETTINGS_FILE_READ;
+}
+
+// ---- Reading the text --------------------------------------------------------
+
+// Where everything the reader and the writer need lies in the text.
+struct SettingsScan {
+    size_t bodyStart;                        // after a byte-order mark
+    bool prefsFound;                         // the first [Prefs] header
+    size_t insertAt;                         // after the last entry of that section
+    bool found[SETTINGS_KEY_COUNT];          // the first line of each key there
+    size_t valueStart[SETTINGS_KEY_COUNT];   // its value, blanks around it left out
+    size_t valueEnd[SETTINGS_KEY_COUNT];
+    const char* lineEnd;                     // the file's own: "\r\n" or "\n"
+};
+
+static bool IsProfileSpace(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r') || c == '\x1A';
+}
+
+static char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+static bool SameName(const char* text, size_t length, const char* name)
+{
+    if (strlen(name) != length) return false;
+    for (size_t i = 0; i < length; ++i)
+        if (LowerAscii(text[i]) != LowerAscii(name[i])) return false;
+    return true;
+}
+
+// One pass over the lines.
+static void ScanSettingsText(const std::string& text, SettingsScan& scan)
+{
+    const char* bytes = text.data();
+    const size_t size = text.size();
+    scan = SettingsScan{};
+    scan.bodyStart = text.compare(0, 3, UTF8_MARK) == 0 ? 3 : 0;
+    const char* firstFeed = static_cast<const char*>(memchr(bytes + scan.bodyStart, '\n', size - scan.bodyStart));
+    scan.lineEnd = !firstFeed ? NEW_FILE_LINE_END
+                   : firstFeed > bytes + scan.bodyStart && firstFeed[-1] == '\r' ? "\r\n"
+                                                                                   : "\n";
+    bool inPrefs = false;
+    size_t at = scan.bodyStart;
+    while (at < size) {
+        const char* feed = static_cast<const char*>(memchr(bytes + at, '\n', size - at));
+        const size_t lineEnd = feed ? static_cast<size_t>(feed - bytes) : size;
+        const size_t next = feed ? lineEnd + 1 : size;
+        size_t first = at;
+        while (first < lineEnd && IsProfileSpace(bytes[first])) ++first;
+        size_t last = lineEnd;
+        while (last > first && IsProfileSpace(bytes[last - 1])) --last;
+        at = next;
+        if (first == last) continue;  // a blank line
+
+        if (bytes[first] == '[') {
+            size_t close = last;
+            while (close > first + 1 && bytes[close - 1] != ']') --close;
+            if (bytes[close - 1] == ']' && close - 1 > first) {
+                const bool isPrefs =
+                    !scan.prefsFound && SameName(bytes + first + 1, close - 2 - first, SETTINGS_SECTION);
+                if (isPrefs) {
+                    scan.prefsFound = true;
+                    scan.insertAt = next;
+                }
+                inPrefs = isPrefs;
+                continue;
+            }
+            // No closing bracket: not a section, the line belongs to the one before.
+        }
+        if (!inPrefs) continue;
+        if (bytes[first] != ';' && bytes[first] != '#') scan.insertAt = next;  // comments go with what follows
+        const char* equals = static_cast<const char*>(memchr(bytes + first, '=', last - first));
+        if (!equals) continue;  // a line without '=' is no key
+        size_t nameEnd = static_cast<size_t>(equals - bytes);
+        while (nameEnd > first && IsProfileSpace(bytes[nameEnd - 1])) --nameEnd;
+        size_t valueStart = static_cast<size_t>(equals - bytes) + 1;
+        while (valueStart < last && IsProfileSpace(bytes[valueStart])) ++valueStart;
+        for (int k = 0; k < SETTINGS_KEY_COUNT; ++k) {
+            if (scan.found[k] || !SameName(bytes + first, nameEnd - first, SettingsKeys[k].name)) continue;
+            scan.found[k] = true;
+            scan.valueStart[k] = valueStart;
+            scan.valueEnd[k] = last;
+            break;
+        }
+    }
 }
 
 // atoi's reading: leading white space, an optional sign, decimal digits up to
@@ -109,98 +321,102 @@ static int32_t ConvertLikeAtoi(const char* text)
     return static_cast<int32_t>(negative ? -value : value);
 }
 
-static bool IsIniSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
-// Two shapes SimpleIni reads one way and writes back so that they read another
-// way, made plain before every parse:
-// - A section line that lacks its closing bracket is skipped, but the section
-//   name is left pointing into it: the keys after it land in a section named
-//   after the broken line and the next key, and each write adds a line. The
-//   line is blanked out, so it is skipped as SimpleIni means to (and as the
-//   classic calls do): the keys after it stay in the section before it.
-// - A byte-order mark is skipped only as the file's first bytes; one at the
-//   start of a later line (two files joined) makes part of a key name, which
-//   a write may put first in the file, where the next read drops it. Such a
-//   mark is blanked out too.
-// Entries start at the first non-blank character of a line; SimpleIni stops at
-// the first NUL byte, and so does this.
-static void MendBeforeParsing(std::string& text)
-{
-    static const char MARK[] = "\xEF\xBB\xBF";
-    const size_t end = std::min(text.find('\0'), text.size());
-    size_t at = text.compare(0, 3, MARK) == 0 ? 3 : 0;
-    while (at < end) {
-        while (at < end && IsIniSpace(text[at])) ++at;
-        while (at + 3 <= end && text.compare(at, 3, MARK) == 0) {
-            text.replace(at, 3, "   ");
-            while (at < end && IsIniSpace(text[at])) ++at;
-        }
-        if (at < end && text[at] == '[') {
-            size_t close = at + 1;
-            while (close < end && IsIniSpace(text[close])) ++close;
-            while (close < end && text[close] != ']' && text[close] != '\r' && text[close] != '\n') ++close;
-            if (close >= end || text[close] != ']')
-                for (size_t i = at; i < close; ++i)
-                    if (text[i] != '\r' && text[i] != '\n') text[i] = ' ';
-            at = close;
-        }
-        while (at < end && text[at] != '\r' && text[at] != '\n') ++at;
-    }
-}
-
 int ReadSettings(GameSettingsRecord& settings)
 {
-    CSimpleIniA ini;
-    PrepareIni(ini);
-    ini.SetMultiKey(true);  // a key given twice: the first one counts
     std::string text;
-    if (LoadSettingsText(text)) {
-        MendBeforeParsing(text);
-        if (ini.LoadData(text.data(), text.size()) < 0) ini.Reset();
-    }
+    if (settingsPathSet && LoadSettingsText(settingsPath, text) != SETTINGS_FILE_READ) text.clear();
+    SettingsScan scan;
+    ScanSettingsText(text, scan);
 
     int total = 0;
-    for (const SettingsKey& key : SettingsKeys) {
-        const char* value = ini.GetValue(SETTINGS_SECTION, key.name, key.defaultText);
+    for (int k = 0; k < SETTINGS_KEY_COUNT; ++k) {
+        const char* value = SettingsKeys[k].defaultText;
+        size_t length = strlen(value);
+        if (scan.found[k]) {
+            value = text.data() + scan.valueStart[k];
+            length = scan.valueEnd[k] - scan.valueStart[k];
+            if (length >= 2 && (value[0] == '"' || value[0] == '\'') && value[length - 1] == value[0]) {
+                ++value;
+                length -= 2;
+            }
+        }
+        // Copied as a string into the classic buffer: up to nine characters,
+        // and a NUL byte ends it.
         char buffer[SETTINGS_VALUE_BUFFER];
-        size_t count = strnlen(value, SETTINGS_VALUE_BUFFER - 1);
-        memcpy(buffer, value, count);
-        buffer[count] = '\0';
-        settings.*key.field = ConvertLikeAtoi(buffer);
-        total += static_cast<int>(count);
+        if (length > SETTINGS_VALUE_BUFFER - 1) length = SETTINGS_VALUE_BUFFER - 1;
+        length = strnlen(value, length);
+        memcpy(buffer, value, length);
+        buffer[length] = '\0';
+        settings.*SettingsKeys[k].field = ConvertLikeAtoi(buffer);
+        total += static_cast<int>(length);
     }
     return total;
 }
 
-// SimpleIni keeps comments that stand before a section or key; comment lines
-// after the last entry would be lost, so they are carried over by hand. Lines
-// end at a carriage return too, as they do for SimpleIni.
-static std::string TrailingComments(const std::string& text)
+// ---- Editing the text --------------------------------------------------------
+
+// The old text with the eight values written into it.
+static void EditSettingsText(const std::string& old, const SettingsScan& scan, const GameSettingsRecord& settings,
+                             std::string& edited)
 {
-    // Walk back over the lines after the last entry: blank lines and comments.
-    size_t keepFrom = text.size();
-    size_t lineEnd = text.size();
-    for (;;) {
-        size_t newline = lineEnd == 0 ? std::string::npos : text.find_last_of("\r\n", lineEnd - 1);
-        size_t lineStart = newline == std::string::npos ? 0 : newline + 1;
-        size_t first = text.find_first_not_of(" \t\r", lineStart);
-        bool blank = first == std::string::npos || first >= lineEnd;
-        if (!blank && text[first] != ';' && text[first] != '#') break;  // the last entry
-        if (!blank) keepFrom = lineStart;
-        // A file of nothing but comments: SimpleIni keeps those itself.
-        if (lineStart == 0) return std::string();
-        lineEnd = lineStart - 1;
+    char values[SETTINGS_KEY_COUNT][16];
+    for (int k = 0; k < SETTINGS_KEY_COUNT; ++k)
+        snprintf(values[k], sizeof values[k], "%d", static_cast<int>(settings.*SettingsKeys[k].field));
+
+    // The missing keys, as lines of their own, and [Prefs] before them when
+    // the file has none.
+    std::string added;
+    for (int k = 0; k < SETTINGS_KEY_COUNT; ++k) {
+        if (scan.found[k]) continue;
+        if (added.empty() && !scan.prefsFound) {
+            added += '[';
+            added += SETTINGS_SECTION;
+            added += ']';
+            added += scan.lineEnd;
+        }
+        added += SettingsKeys[k].name;
+        added += '=';
+        added += values[k];
+        added += scan.lineEnd;
     }
-    std::string tail = text.substr(keepFrom);
-    if (!tail.empty() && tail.back() != '\n') tail += '\n';
-    return tail;
+    const size_t insertAt = scan.prefsFound ? scan.insertAt : old.size();
+    // After a last line that has no line end, the new lines start on a line
+    // of their own.
+    if (!added.empty() && insertAt > scan.bodyStart && old[insertAt - 1] != '\n')
+        added.insert(0, old[insertAt - 1] == '\r' && scan.lineEnd[0] == '\r' ? "\n" : scan.lineEnd);
+
+    // The values in the order they stand in the file; all of them stand
+    // before the place of the new lines.
+    int order[SETTINGS_KEY_COUNT];
+    int count = 0;
+    for (int k = 0; k < SETTINGS_KEY_COUNT; ++k) {
+        if (!scan.found[k]) continue;
+        int i = count++;
+        for (; i > 0 && scan.valueStart[order[i - 1]] > scan.valueStart[k]; --i) order[i] = order[i - 1];
+        order[i] = k;
+    }
+    edited.clear();
+    edited.reserve(old.size() + added.size() + sizeof values);
+    size_t at = 0;
+    for (int i = 0; i < count; ++i) {
+        const int k = order[i];
+        edited.append(old, at, scan.valueStart[k] - at);
+        edited += values[k];
+        at = scan.valueEnd[k];
+    }
+    edited.append(old, at, insertAt - at);
+    edited += added;
+    edited.append(old, insertAt, std::string::npos);
 }
 
-static bool WriteAll(int fd, const std::string& text)
+// ---- Landing the write ---------------------------------------------------------
+
+static bool WriteAll(int fd, const char* bytes, size_t size)
 {
     size_t done = 0;
-    while (done < text.size()) {
-        ssize_t put = write(fd, text.data() + done, text.size() - done);
+    while (done < size) {
+        size_t piece = size - done < (size_t(1) << 30) ? size - done : size_t(1) << 30;
+        long put = WriteSome(fd, bytes + done, piece);
         if (put < 0 && errno == EINTR) continue;
         if (put <= 0) return false;
         done += static_cast<size_t>(put);
@@ -208,46 +424,88 @@ static bool WriteAll(int fd, const std::string& text)
     return true;
 }
 
-void WriteSettings(const GameSettingsRecord& settings)
+// The new text in a temporary file beside the old one, on the disk, then in
+// its place. `folderRefused` tells that the folder may not be written at all.
+static bool ReplaceSettingsFile(const std::string& path, const FileInfo* old, const std::string& text,
+                                bool& folderRefused)
 {
-    if (!settingsPathSet) return;
-    CSimpleIniA ini;
-    PrepareIni(ini);
-    std::string oldText;
-    std::string trailing;
-    if (LoadSettingsText(oldText)) {
-        MendBeforeParsing(oldText);
-        if (ini.LoadData(oldText.data(), oldText.size()) < 0) ini.Reset();
-        else trailing = TrailingComments(oldText);
+    folderRefused = false;
+    const std::string temporaryPath = path + ".tmp";
+    int fd = OpenFile(temporaryPath.c_str(), OPEN_CREATE, CREATE_MODE);
+    if (fd < 0) {
+        folderRefused = errno == EACCES || errno == EPERM;
+        return false;
     }
-    for (const SettingsKey& key : SettingsKeys) {
-        char value[16];
-        snprintf(value, sizeof value, "%d", static_cast<int>(settings.*key.field));
-        ini.SetValue(SETTINGS_SECTION, key.name, value);
+    if (old) KeepOwnerAndMode(fd, *old);
+    bool ok = WriteAll(fd, text.data(), text.size()) && SyncFile(fd);
+    ok = CloseFile(fd) == 0 && ok;
+    if (ok && replaceSeam && !replaceSeam(temporaryPath.c_str())) return false;  // as a crash there would
+    if (!ok || !ReplaceWith(temporaryPath.c_str(), path.c_str())) {
+        RemoveFile(temporaryPath.c_str());
+        return false;
     }
-    std::string newText;
-    if (ini.Save(newText) < 0) return;
-    if (!trailing.empty()) newText += trailing;
+    SyncFolderOf(path);
+    return true;
+}
 
-    // The new text goes to a temporary file beside the old one, reaches the
-    // disk, and only then takes the old file's place.
-    std::string temporaryPath = settingsPath + ".tmp";
-    int fd = open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return;
-    struct stat old;
-    if (stat(settingsPath.c_str(), &old) == 0 && S_ISREG(old.st_mode)) fchmod(fd, old.st_mode & 07777);
-    bool ok = WriteAll(fd, newText) && fsync(fd) == 0;
-    ok = close(fd) == 0 && ok;
-    if (ok && replaceSeam && !replaceSeam(temporaryPath.c_str())) return;
-    if (!ok || rename(temporaryPath.c_str(), settingsPath.c_str()) != 0) {
-        unlink(temporaryPath.c_str());
-        return;
+// The new text written into the file itself, from the first byte that
+// changes. Room for a longer text is taken first; a failure after that puts
+// the old bytes back.
+static bool RewriteInPlace(const std::string& path, const std::string& old, const std::string& text)
+{
+    int fd = OpenFile(path.c_str(), OPEN_WRITE);
+    if (fd < 0) return false;
+    FileInfo info;
+    // Still the file that was read.
+    bool ok = InfoOf(fd, info) && IsPlainFile(info) && static_cast<uint64_t>(info.st_size) == old.size();
+    size_t from = 0;
+    while (from < old.size() && from < text.size() && old[from] == text[from]) ++from;
+    bool touched = false;
+    if (ok && text.size() > old.size()) {
+        touched = true;
+        ok = ReserveRoom(fd, static_cast<int64_t>(text.size()));
     }
-    // Make the new directory entry durable too.
-    std::string folder = settingsPath.substr(0, settingsPath.rfind('/') + 1);
-    int folderFd = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folderFd >= 0) {
-        fsync(folderFd);
-        close(folderFd);
+    if (ok) {
+        touched = true;
+        ok = SeekTo(fd, static_cast<int64_t>(from)) && WriteAll(fd, text.data() + from, text.size() - from);
     }
+    if (ok && text.size() < old.size()) ok = SetLength(fd, static_cast<int64_t>(text.size()));
+    if (ok) ok = SyncFile(fd);
+    if (!ok && touched) {
+        if (SeekTo(fd, static_cast<int64_t>(from))) WriteAll(fd, old.data() + from, old.size() - from);
+        SetLength(fd, static_cast<int64_t>(old.size()));
+        SyncFile(fd);
+    }
+    CloseFile(fd);
+    return ok;
+}
+
+bool WriteSettings(const GameSettingsRecord& settings)
+{
+    if (!settingsPathSet) return false;
+    const std::string path = RealFile(settingsPath);
+    std::string old;
+    const SettingsFileState state = LoadSettingsText(path, old);
+    if (state == SETTINGS_FILE_REFUSED) return false;
+
+    // An existing file is written only when this process may open it for
+    // writing and it is not marked read-only (which root could override).
+    FileInfo info{};
+    if (state == SETTINGS_FILE_READ) {
+        int fd = OpenFile(path.c_str(), OPEN_WRITE);
+        if (fd < 0) return false;
+        const bool writable = InfoOf(fd, info) && IsPlainFile(info) && (info.st_mode & 0222) != 0;
+        CloseFile(fd);
+        if (!writable) return false;
+    }
+
+    SettingsScan scan;
+    ScanSettingsText(old, scan);
+    std::string text;
+    EditSettingsText(old, scan, settings, text);
+    if (state == SETTINGS_FILE_READ && text == old) return true;  // already there
+
+    bool folderRefused = false;
+    if (ReplaceSettingsFile(path, state == SETTINGS_FILE_READ ? &info : nullptr, text, folderRefused)) return true;
+    return folderRefused && state == SETTINGS_FILE_READ && RewriteInPlace(path, old, text);
 }

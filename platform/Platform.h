@@ -1,24 +1,58 @@
-// What the game asks of the machine: the display and its frame, the keys, one
-// pending system event per pass, the joystick, message boxes and debug lines.
-// Two layers implement it: the SDL layer (platform/sdl) for the program and a
-// headless one (platform/headless) for tests. Nothing here names SDL.
+// What the game and the program's entry ask of the machine, and nothing more:
+// start and end, the display and its frame, the keys, one pending system event
+// per pass, the joystick and the per-user folder. Each platform implements all
+// of it: SDL in platform/sdl for the program, Win32 in platform/win32, and a
+// headless layer (platform/headless) for tests. The calls go one way: the
+// platform reads and writes no record of the game and never the settings file.
 #pragma once
 #include <cstdint>
 
-#include "shell/GameState.h"
+#include "shell/Direction.h"
 
-// Display. The game draws into frameBase between BeginFrame and PresentFrame:
-// pixel (x, y) is frameBase[y * screenWidth + x], a palette index.
+// ---- start and end, in the order the entry calls them -----------------------
+
+// Makes the platform's millisecond clock the game clock (SetClockSource).
+void InstallPlatformClock();
+// Starts the platform's video. False when there is no display to show the game
+// on, with a reason of at most `size` characters.
+bool StartVideo(char* reason, int size);
+// The per-user folder for the settings file; false when there is none.
+bool GetPreferenceFolder(char* folder, int size);
+// The mouse cursor over the game.
+void HideCursor();
+void ShowCursorAgain();
+// Lets go of everything the platform still holds; the last call of the program.
+void ClosePlatform();
+
+// ---- display ----------------------------------------------------------------
+
+// The game draws into frameBase between BeginFrame and PresentFrame: pixel
+// (x, y) of a display opened at width x height is frameBase[y * width + x], a
+// palette index.
 extern uint8_t* frameBase;
+// Entry index & 255 of the 256-colour palette; all of them are set before
+// OpenDisplay, and never changed afterwards.
 void SetPaletteEntry(int index, uint8_t red, uint8_t green, uint8_t blue);
+// The window that owns the display, the keyboard focus and the events.
 bool CreateMainWindow();
-bool OpenDisplay();
-bool BeginFrame();    // false: no frame this pass (display released or lost)
-void ClearFrame();
-void PresentFrame();
+
+enum DisplayResult : uint8_t {
+    DISPLAY_OPENED,        // the display shows a width x height frame
+    DISPLAY_MODE_REFUSED,  // this size cannot be had; a smaller one may be tried
+    DISPLAY_FAILED,        // no display at all (no window, no device)
+};
+// Opens the full-screen display at width x height, 8-bit palette indices; the
+// size is then the display's own until ReleaseDisplay. After a refusal nothing
+// is open and OpenDisplay may be called again with another size. The caller
+// walks down the display modes and keeps the settings.
+DisplayResult OpenDisplay(int32_t width, int32_t height);
+bool BeginFrame();      // false: no frame this pass (display released or lost)
+void ClearFrame();      // the whole frame to palette index 0, black
+void PresentFrame();    // shows the frame, paced by the display
 void ReleaseDisplay();  // safe to call more than once
 
-// Keys, read as the state at the moment of the call.
+// ---- keys, read as their state at the moment of the call --------------------
+
 enum GameKey : uint8_t {
     KEY_LEFT,
     KEY_RIGHT,
@@ -33,7 +67,8 @@ enum GameKey : uint8_t {
 };
 bool KeyHeld(GameKey key);
 
-// At most one pending system event per pass.
+// ---- at most one pending system event per pass ------------------------------
+
 enum PlatformEvent : uint8_t {
     PLATFORM_EVENT_NONE,   // nothing was pending
     PLATFORM_EVENT_QUIT,   // the system closed the window: the main loop ends at once
@@ -41,15 +76,10 @@ enum PlatformEvent : uint8_t {
 };
 PlatformEvent TakePlatformEvent();
 
-// Joystick and force feedback.
+// ---- joystick ---------------------------------------------------------------
+
+// Finds and prepares the first attached joystick (and its force feedback);
+// false when there is none to play with. Called once, after OpenDisplay.
 bool SetUpJoystick();
-bool PrepareJoystick();
+// The direction the stick points in now; DIR_NONE when centred or unusable.
 Direction ReadJoystickDirection();
-bool ZELKO_FF_Creation_Effets(uint32_t effectMask);
-
-// Reports.
-void ShowMessageBox(const char* caption, const char* text);
-void DebugOutput(const char* text);
-
-// The per-user folder for the settings file; false when there is none.
-bool GetPreferenceFolder(char* folder, int size);

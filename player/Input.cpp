@@ -8,6 +8,16 @@ int32_t heldPasses[2];
 bool earlyStep;
 bool joystickAvailable;
 
+void ResetPlayers()
+{
+    pendingDirection[0] = pendingDirection[1] = DIR_NONE;
+    heldPasses[0] = heldPasses[1] = 0;
+    earlyStep = false;
+    joystickAvailable = false;
+    idleDeadline = 0;
+    idleArmed = 0;
+}
+
 namespace {
 
 // In test order: with several keys held the last one found wins.

@@ -5,6 +5,10 @@
 
 #include "shell/GameState.h"
 
+// Puts the direction input and the idle timer back to their program-start
+// values (the player records themselves belong to ResetGameState).
+void ResetPlayers();
+
 // Player steps.
 void StepPlayer(PlayerRecord& player, Direction direction);
 void IdlePlayer(PlayerRecord& player, int phase);

@@ -10,9 +10,6 @@ uint8_t idleArmed;
 
 namespace {
 
-int MapColumnOf(const PlayerRecord& player) { return Viewport.originColumn + player.viewColumn; }
-int MapRowOf(const PlayerRecord& player) { return Viewport.originRow + player.viewRow; }
-
 bool InMap(int column, int row) { return column >= 0 && column < MAP_COLUMNS && row >= 0 && row < MAP_ROWS; }
 
 void SetCell(int column, int row, CellCode code)
@@ -50,6 +47,36 @@ bool TouchesDanger(int column, int row)
 
 PlayerRecord& PartnerOf(const PlayerRecord& player) { return PlayerState[player.partner & 1]; }
 
+// One step towards column or row 0 along one axis: the player moves while it
+// is 4 or more cells into the view, else the view scrolls while it can (the
+// partner keeps its map position), else the player moves.
+void StepBack(uint8_t& view, uint8_t& origin, uint8_t* partnerView)
+{
+    if (view >= 4) {
+        view--;
+    } else if (origin > 0) {
+        origin--;
+        if (partnerView) (*partnerView)++;
+    } else {
+        view--;
+    }
+}
+
+// One step away from 0: the player moves until it reaches `scrollFrom`, then
+// the view scrolls up to `lastOrigin`, and at the map's edge the player moves.
+void StepForward(uint8_t& view, uint8_t& origin, uint8_t* partnerView, int scrollFrom, int lastOrigin)
+{
+    if (view < scrollFrom) {
+        view++;
+    } else if (origin < lastOrigin) {
+        origin++;
+        if (partnerView) (*partnerView)--;
+    } else {
+        origin = static_cast<uint8_t>(lastOrigin);
+        view++;
+    }
+}
+
 // Moves the player or the view one cell. The player keeps 3 cells of margin
 // on the left and top and 5 columns / 4 rows on the right and bottom while the
 // view can still move. With two players, a scroll moves the partner's view
@@ -57,50 +84,17 @@ PlayerRecord& PartnerOf(const PlayerRecord& player) { return PlayerState[player.
 // in a one-player game.
 void MoveOrScroll(PlayerRecord& player, PlayerRecord* partner, Direction direction)
 {
-    const int lastOriginColumn = MAP_COLUMNS - viewColumns();
-    const int lastOriginRow = MAP_ROWS - viewRows();
+    uint8_t* partnerColumn = partner ? &partner->viewColumn : nullptr;
+    uint8_t* partnerRow = partner ? &partner->viewRow : nullptr;
     switch (direction) {
-    case DIR_LEFT:
-        if (player.viewColumn >= 4) {
-            player.viewColumn--;
-        } else if (Viewport.originColumn > 0) {
-            Viewport.originColumn--;
-            if (partner) partner->viewColumn++;
-        } else {
-            player.viewColumn--;
-        }
-        break;
+    case DIR_LEFT: StepBack(player.viewColumn, Viewport.originColumn, partnerColumn); break;
     case DIR_RIGHT:
-        if (player.viewColumn < viewColumns() - 6) {
-            player.viewColumn++;
-        } else if (Viewport.originColumn < lastOriginColumn) {
-            Viewport.originColumn++;
-            if (partner) partner->viewColumn--;
-        } else {
-            Viewport.originColumn = static_cast<uint8_t>(lastOriginColumn);
-            player.viewColumn++;
-        }
+        StepForward(player.viewColumn, Viewport.originColumn, partnerColumn, viewColumns() - 6,
+                    MAP_COLUMNS - viewColumns());
         break;
-    case DIR_UP:
-        if (player.viewRow >= 4) {
-            player.viewRow--;
-        } else if (Viewport.originRow > 0) {
-            Viewport.originRow--;
-            if (partner) partner->viewRow++;
-        } else {
-            player.viewRow--;
-        }
-        break;
+    case DIR_UP: StepBack(player.viewRow, Viewport.originRow, partnerRow); break;
     case DIR_DOWN:
-        if (player.viewRow < viewRows() - 5) {
-            player.viewRow++;
-        } else if (Viewport.originRow < lastOriginRow) {
-            Viewport.originRow++;
-            if (partner) partner->viewRow--;
-        } else {
-            Viewport.originRow = static_cast<uint8_t>(lastOriginRow);
-            player.viewRow++;
-        }
+        StepForward(player.viewRow, Viewport.originRow, partnerRow, viewRows() - 5, MAP_ROWS - viewRows());
         break;
     default: break;
     }
@@ -275,4 +269,9 @@ void StepPlayer(PlayerRecord& player, Direction direction)
     case DIR_DOWN: VerticalStep(player, direction); break;
     default: break;
     }
+}
+
+bool IsPlayer2At(uint8_t column, uint8_t row)
+{
+    return GameSettings.playerCount >= 2 && MapColumnOf(PlayerState[1]) == column && MapRowOf(PlayerState[1]) == row;
 }

@@ -11,6 +11,14 @@ uint8_t diamondFrame;
 TickTimer animationTickTimer;
 TickTimer diamondTickTimer;
 
+void ResetRender()
+{
+    fireflyFrame = butterflyFrame = amoebaFrame = sieveWallFrame = diamondFrame = 0;
+    animationTickTimer = diamondTickTimer = TickTimer{};
+    captionDeadline = 0;
+    captionShown = captionDeadlineArmed = 0;
+}
+
 // True when the timer's period has come round: at or after the deadline, which
 // then moves on by one period from its old value.
 static bool TickDue(TickTimer& timer, int32_t period)

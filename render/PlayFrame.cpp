@@ -71,11 +71,6 @@ void DrawPlayFrame()
 {
     if (frameBase == nullptr) return;
 
-    // One lookup per cell: the pictures of this frame's counters, by code.
-    // Debris and players depend on the position and are resolved per cell.
-    const uint8_t* byCode[256];
-    for (int code = 0; code < 256; ++code) byCode[code] = PictureForCode(static_cast<CellCode>(code));
-
     const int columns = viewColumns();
     const int rows = viewRows();
     const int originColumn = Viewport.originColumn;
@@ -83,11 +78,7 @@ void DrawPlayFrame()
     for (int screenRow = 1; screenRow <= rows; ++screenRow) {
         const int mapRow = originRow + screenRow - 1;
         for (int screenColumn = 0; screenColumn < columns; ++screenColumn) {
-            const int mapColumn = originColumn + screenColumn;
-            const CellCode code = CellAt(mapColumn, mapRow);
-            const uint8_t* picture = byCode[code];
-            if (code == CELL_DEBRIS) picture = DebrisPicture(mapColumn, mapRow);
-            else if (code == CELL_PLAYER) picture = PlayerCellPicture(mapColumn, mapRow);
+            const uint8_t* picture = PictureForCell(originColumn + screenColumn, mapRow);
             if (picture != nullptr) BlitTile(screenColumn, screenRow, picture);
         }
     }

@@ -3,6 +3,10 @@
 #pragma once
 #include <cstdint>
 
+// Puts the animation counters, their timers and the title's caption timer back
+// to their program-start values.
+void ResetRender();
+
 // Animation counters, 0..3.
 extern uint8_t fireflyFrame;
 extern uint8_t butterflyFrame;

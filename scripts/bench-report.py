@@ -16,6 +16,9 @@ FLOORS = [
     ("BM_CreatureAndWallPass", "BM_EmptyCavePass", "empty scan of the 1280 cells"),
     ("BM_PresentFrame", "BM_CopyConvertedFrame", "copy of the 32-bit frame"),
     ("BM_ConvertAndUploadFrame", "BM_CopyConvertedFrame", "copy of the 32-bit frame"),
+    ("BM_ConvertFrame", "BM_CopyConvertedFrame", "copy of the 32-bit frame"),
+    ("BM_WriteSettingsLoneReturns", "BM_CopyLoneReturnsFile", "safe copy of the same file"),
+    ("BM_WriteSettingsManySections", "BM_CopyManySectionsFile", "safe copy of the same file"),
 ]
 
 

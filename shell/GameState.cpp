@@ -8,14 +8,6 @@ PlayerRecord PlayerState[2];
 ViewportRecord Viewport;
 int32_t quitCounter;
 
-const ScreenMode ScreenModeTable[SCREEN_MODE_COUNT] = {
-    {640, 480, "640 x 480-8bits"},
-    {800, 600, "800 x 600-8bits"},
-    {1024, 768, "1024 x 768-8bits"},
-    {1152, 864, "1152 x 864-8bits"},
-    {1280, 1024, "1280 x 1024-8bits"},
-};
-
 static constexpr GameSettingsRecord startSettings = {
     .screenIndex = 0,
     .screenWidth = 1280,
@@ -33,10 +25,14 @@ static constexpr GameSettingsRecord startSettings = {
     .worldTickRate = 0,
 };
 
+static_assert(startSettings.screenWidth == 1280 && startSettings.screenHeight == 1024 &&
+                  startSettings.screenIndex == 0 && startSettings.playerStepRate == 0,
+              "the program starts with the largest display size and everything else 0");
+
 GameSettingsRecord GameSettings = startSettings;
 
-// Static initialisation already gives these values; the function exists so
-// tests can start every case from the program-start state.
+// Static initialisation already gives these values; the reset gives them again,
+// so tests can start every case from the program-start state.
 void ResetGameState()
 {
     GameSettings = startSettings;

@@ -4,15 +4,7 @@
 #pragma once
 #include <cstdint>
 
-// Direction codes, one byte where stored.
-typedef uint8_t Direction;
-enum : uint8_t {
-    DIR_NONE = 0,   // no move
-    DIR_LEFT = 1,   // column - 1
-    DIR_RIGHT = 2,  // column + 1
-    DIR_UP = 3,     // row - 1
-    DIR_DOWN = 4,   // row + 1
-};
+#include "shell/Direction.h"
 
 // The settings of the options dialog. The index fields are list positions and
 // are what the settings file stores; the others are derived from them when the
@@ -42,7 +34,13 @@ struct ScreenMode {
     const char* listText;
 };
 constexpr int SCREEN_MODE_COUNT = 5;
-extern const ScreenMode ScreenModeTable[SCREEN_MODE_COUNT];
+inline constexpr ScreenMode ScreenModeTable[SCREEN_MODE_COUNT] = {
+    {640, 480, "640 x 480-8bits"},
+    {800, 600, "800 x 600-8bits"},
+    {1024, 768, "1024 x 768-8bits"},
+    {1152, 864, "1152 x 864-8bits"},
+    {1280, 1024, "1280 x 1024-8bits"},
+};
 
 // Sets screenWidth and screenHeight from row `index` of ScreenModeTable and
 // answers true; an index outside 0..4 leaves them as they are and answers false.
@@ -83,11 +81,17 @@ struct ViewportRecord {
 };
 extern ViewportRecord Viewport;
 
+// A player's map position: its view position plus the origin.
+inline int MapColumnOf(const PlayerRecord& player) { return Viewport.originColumn + player.viewColumn; }
+inline int MapRowOf(const PlayerRecord& player) { return Viewport.originRow + player.viewRow; }
+
 // The view's size in cells, derived from the screen size.
 inline int viewColumns() { return GameSettings.screenWidth / 32; }
 inline int viewRows() { return GameSettings.screenHeight / 32 - 1; }
 
-// The main loop ends once this reaches 14.
+// The main loop ends once this reaches QUIT_COUNT; start-up sets it there
+// when the window or the display cannot be had.
+constexpr int32_t QUIT_COUNT = 14;
 extern int32_t quitCounter;
 
 // Puts every record above back to its value at program start.

@@ -1,14 +1,14 @@
-// The program's entry: start-up, the main loop and shutdown.
+// The program's entry: start-up, the main loop and shutdown, over whichever
+// platform the program is linked with. Shutdown happens here and nowhere else.
 #include <cstdio>
 
-#include "assets/Assets.h"
 #include "frontend/OptionsDialog.h"
 #include "frontend/Settings.h"
 #include "platform/Platform.h"
-#include "platform/sdl/SdlPlatform.h"
 #include "player/Player.h"
 #include "shell/GameState.h"
 #include "shell/MainLoop.h"
+#include "shell/StartUp.h"
 
 int main()
 {
@@ -25,14 +25,17 @@ int main()
         return 1;
     }
 
-    RunOptionsDialog();  // closing it ends the program there
+    if (!RunOptionsDialog()) {  // closed without confirming: nothing written, the program ends
+        ClosePlatform();
+        return 0;
+    }
     HideCursor();
-    for (int i = 0; i < 256; i++) SetPaletteEntry(i, GamePalette[3 * i], GamePalette[3 * i + 1], GamePalette[3 * i + 2]);
-    if (!CreateMainWindow()) quitCounter = 14;
-    if (!OpenDisplay()) quitCounter = 14;
+    LoadPalette();
+    if (!CreateMainWindow()) quitCounter = QUIT_COUNT;
+    if (!OpenDisplayWithFallback()) quitCounter = QUIT_COUNT;
     joystickAvailable = SetUpJoystick();
 
-    const bool started = quitCounter < 14;
+    const bool started = quitCounter < QUIT_COUNT;
     if (started) RunMainLoop();
 
     ReleaseDisplay();

@@ -16,11 +16,16 @@ int32_t worldDeadline;
 int32_t countdownDeadline;  // never set back at a level start
 uint8_t mainLoopPhase;
 
+void ResetMainLoop()
+{
+    stepDeadline = worldDeadline = countdownDeadline = 0;
+    mainLoopPhase = LOOP_PHASE_TITLE;
+}
+
 namespace {
 
 constexpr int32_t TITLE_MILLISECONDS = 4500;
 constexpr int32_t INTRO_MILLISECONDS = 2250;
-constexpr int32_t QUIT_COUNT = 14;
 constexpr int32_t EARLY_STEP_PASSES = 64;
 
 // The slowest rates of the two speed lists; a rate of 0 counts as these.
@@ -71,6 +76,40 @@ PlayOutcome PlayPass()
     if (quitCounter >= QUIT_COUNT) return PLAY_ENDS_PROGRAM;
     if (!MessageCheck()) return PLAY_ENDS_PROGRAM;
 
+    AdvanceCave();
+    StepPlayersWhenDue();
+    switch (ApplyExitTimeAndDeath()) {
+    case RULES_LEVEL_COMPLETE: return PLAY_LEVEL_COMPLETE;
+    case RULES_LIFE_LOST: return PLAY_LIFE_LOST;
+    case RULES_PLAY_ON: break;
+    }
+
+    FrameCycle(DrawPlayFrame);
+    CheckBonusLives();
+
+    // A short press gives up this life; held for 14 passes it ends the program.
+    if (KeyHeld(KEY_ESCAPE)) {
+        quitCounter++;
+        if (quitCounter < QUIT_COUNT) SetBothAlive(0);
+    }
+
+    CountTimeDown();
+    return PLAY_CONTINUES;
+}
+
+void NewGame()
+{
+    PlayState.score = 0;
+    PlayState.nextBonusScore = 500;
+    PlayState.lives = GameSettings.trainerMode ? 16000 : 2;
+}
+
+}  // namespace
+
+// The parts of a play pass, in their order.
+
+void AdvanceCave()
+{
     MoveFireflies();
     MoveButterflies();
     StepMagicWalls();
@@ -86,7 +125,10 @@ PlayOutcome PlayPass()
         WorldTick();
         worldDeadline = ClockPlus(worldDeadline, WorldPeriod());
     }
+}
 
+void StepPlayersWhenDue()
+{
     SampleDirections();
     if (GameSettings.playerCount <= 1) heldPasses[1] = 256;
     for (int i = 0; i < 2; ++i)
@@ -102,36 +144,24 @@ PlayOutcome PlayPass()
         earlyStep = false;
         stepDeadline = ClockPlus(GameClock(), StepPeriod());
     }
+}
 
+PlayRulesOutcome ApplyExitTimeAndDeath()
+{
     CheckExit();
     if (CheckTimeOut()) SetBothAlive(0);
-    if (PlayState.levelComplete) return PLAY_LEVEL_COMPLETE;
-    if (HandleDeath()) return PLAY_LIFE_LOST;
+    if (PlayState.levelComplete) return RULES_LEVEL_COMPLETE;
+    if (HandleDeath()) return RULES_LIFE_LOST;
+    return RULES_PLAY_ON;
+}
 
-    FrameCycle(DrawPlayFrame);
-    CheckBonusLives();
-
-    // A short press gives up this life; held for 14 passes it ends the program.
-    if (KeyHeld(KEY_ESCAPE)) {
-        quitCounter++;
-        if (quitCounter < QUIT_COUNT) SetBothAlive(0);
-    }
-
+void CountTimeDown()
+{
     if (ClockAfter(GameClock(), countdownDeadline)) {
         PlayState.timeLeft -= 1;
         countdownDeadline = ClockPlus(GameClock(), 1000);
     }
-    return PLAY_CONTINUES;
 }
-
-void NewGame()
-{
-    PlayState.score = 0;
-    PlayState.nextBonusScore = 500;
-    PlayState.lives = GameSettings.trainerMode ? 16000 : 2;
-}
-
-}  // namespace
 
 void RunMainLoop()
 {

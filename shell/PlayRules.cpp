@@ -17,6 +17,15 @@ int32_t bonusFlashDeadline;
 uint8_t bonusFlashFrame;
 int32_t exitBlink;
 
+void ResetPlayRules()
+{
+    exitFlashStep = exitFlashDeadline = 0;
+    exitFlashFrame = 0;
+    bonusFlashStep = bonusFlashDeadline = 0;
+    bonusFlashFrame = 0;
+    exitBlink = 0;
+}
+
 const uint8_t ExitFlashSequence[8] = {3, 3, 3, 3, 2, 2, 1, 0};
 const uint8_t BonusFlashSequence[32] = {3, 3, 2, 2, 3, 3, 2, 2, 1, 2, 3, 3, 2, 2, 1, 2,
                                         2, 3, 2, 2, 3, 2, 1, 0, 1, 2, 2, 3, 3, 2, 3, 3};
@@ -33,9 +42,6 @@ struct BonusThreshold {
 const BonusThreshold BonusThresholds[] = {
     {500, 1000}, {1000, 1500}, {1500, 2000}, {2000, 2500}, {2500, 6000}, {6000, NO_MORE_BONUS},
 };
-
-uint8_t MapColumnOf(const PlayerRecord& player) { return static_cast<uint8_t>(Viewport.originColumn + player.viewColumn); }
-uint8_t MapRowOf(const PlayerRecord& player) { return static_cast<uint8_t>(Viewport.originRow + player.viewRow); }
 
 bool StandsOnExit(const PlayerRecord& player)
 {

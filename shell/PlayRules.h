@@ -11,6 +11,9 @@ extern int32_t bonusFlashDeadline;
 extern uint8_t bonusFlashFrame;
 extern int32_t exitBlink;
 
+// Puts the flashes and the exit's blinking back to their program-start values.
+void ResetPlayRules();
+
 extern const uint8_t ExitFlashSequence[8];
 extern const uint8_t BonusFlashSequence[32];
 

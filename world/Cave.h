@@ -41,14 +41,6 @@ extern CellCode CaveMap[MAP_CELLS];
 
 inline int CellIndex(int column, int row) { return column + MAP_COLUMNS * row; }
 
-// What may enter a cell.
-inline bool CreaturesPass(CellCode code) { return code < 10; }
-inline bool AmoebaGrows(CellCode code) { return code < 90; }
-inline bool PlayerEnters(CellCode code) { return code <= 115; }
-
-// True for the codes above; no other value is ever stored in the map.
-bool IsKnownCellCode(CellCode code);
-
 // Reads that never leave the map: everything outside it is steel.
 inline CellCode CellAtIndex(int index)
 {
@@ -60,46 +52,111 @@ inline CellCode CellAt(int column, int row)
     return CaveMap[CellIndex(column, row)];
 }
 
-// The text form of cells used for the built-in layouts and hand-drawn test caves.
-//   -  space        .  dirt          ,  second dirt    d  diamond     D  falling diamond
-//   o  boulder      O  falling boulder                 S  steel       W  brick
-//   X  expanding wall   M  magic wall   =  sieve wall  a  amoeba      F  firefly
-//   B  butterfly    P  player        *  debris         +  bonus flash ~  exit flash
-//   1  player 1 start   2  player 2 start   E  exit
-// Any other character gives 0xFF with `valid` false.
+// Every cell code, once: its character in the text form of caves (the
+// built-in layouts and hand-drawn test caves), whether a built-in layout may
+// hold it, and how the cave world treats it. Everything else about the codes
+// (IsKnownCellCode, CellFromChar, CharFromCell, CreaturesPass, AmoebaGrows,
+// PlayerEnters, RollsOff, CrushedByFall) is read off this table.
+struct CellKind {
+    CellCode code;
+    char legend;
+    uint8_t inLayouts;      // a built-in layout may hold it
+    uint8_t creaturesPass;  // a firefly or butterfly may move into it
+    uint8_t amoebaGrows;    // amoeba may spread into it
+    uint8_t playerEnters;   // a player's step may move into it (dug, collected, walked)
+    uint8_t rollsOff;       // under the normal rules objects on it roll off sideways
+    uint8_t crushed;        // a falling object landing on it crushes it
+};
+constexpr int CELL_KIND_COUNT = 22;
+constexpr CellKind CellKinds[CELL_KIND_COUNT] = {
+    //  code                  legend layout creatures amoeba player rolls crushed
+    {CELL_SPACE,              '-',   1,     1,        1,     1,     0,    0},
+    {CELL_BONUS_FLASH,        '+',   0,     1,        1,     1,     0,    0},
+    {CELL_EXIT_FLASH,         '~',   0,     1,        1,     1,     0,    0},
+    {CELL_DIRT,               '.',   1,     0,        1,     1,     0,    0},
+    {CELL_DIRT_ALT,           ',',   1,     0,        1,     1,     0,    0},
+    {CELL_DEBRIS,             '*',   0,     0,        1,     1,     0,    0},
+    {CELL_DIAMOND,            'd',   1,     0,        0,     1,     1,    0},
+    {CELL_DIAMOND_FALLING,    'D',   0,     0,        0,     1,     1,    0},
+    {CELL_PLAYER,             'P',   0,     0,        0,     1,     0,    1},
+    {CELL_BUTTERFLY,          'B',   1,     0,        0,     0,     0,    1},
+    {CELL_AMOEBA,             'a',   1,     0,        0,     0,     0,    0},
+    {CELL_SIEVE_WALL,         '=',   1,     0,        0,     0,     0,    0},
+    {CELL_FIREFLY,            'F',   1,     0,        0,     0,     0,    1},
+    {CELL_BOULDER,            'o',   1,     0,        0,     0,     1,    0},
+    {CELL_BOULDER_FALLING,    'O',   0,     0,        0,     0,     1,    0},
+    {CELL_BRICK,              'W',   1,     0,        0,     0,     0,    0},
+    {CELL_EXPANDING_WALL,     'X',   1,     0,        0,     0,     0,    0},
+    {CELL_MAGIC_WALL,         'M',   1,     0,        0,     0,     0,    0},
+    {CELL_PLAYER1_START,      '1',   1,     0,        0,     0,     0,    0},
+    {CELL_PLAYER2_START,      '2',   1,     0,        0,     0,     0,    0},
+    {CELL_EXIT,               'E',   1,     0,        0,     0,     0,    0},
+    {CELL_STEEL,              'S',   1,     0,        0,     0,     0,    0},
+};
+
+// The row of CellKinds for each of the 256 byte values, -1 for a value that is
+// no cell code.
+struct CellKindIndexTable {
+    int8_t row[256];
+};
+constexpr CellKindIndexTable MakeCellKindIndex()
+{
+    CellKindIndexTable index{};
+    for (int8_t& row : index.row) row = -1;
+    for (int i = 0; i < CELL_KIND_COUNT; ++i) index.row[CellKinds[i].code] = static_cast<int8_t>(i);
+    return index;
+}
+constexpr CellKindIndexTable CellKindIndex = MakeCellKindIndex();
+
+// True for the codes of the table; no other value is ever stored in the map.
+constexpr bool IsKnownCellCode(CellCode code) { return CellKindIndex.row[code] >= 0; }
+
+// The table's row for a code; the steel row for a value that is no cell code.
+constexpr const CellKind& CellKindOf(CellCode code)
+{
+    return CellKinds[IsKnownCellCode(code) ? CellKindIndex.row[code] : CELL_KIND_COUNT - 1];
+}
+
+// What may enter a cell. The codes are numbered so that these are also the
+// simple bounds of the original rules: creatures pass below 10, amoeba grows
+// below 90, a player enters 115 and below (checked below at compile time).
+constexpr bool CreaturesPass(CellCode code) { return CellKindOf(code).creaturesPass != 0; }
+constexpr bool AmoebaGrows(CellCode code) { return CellKindOf(code).amoebaGrows != 0; }
+constexpr bool PlayerEnters(CellCode code) { return CellKindOf(code).playerEnters != 0; }
+// What a resting or falling object rolls off under the normal rules.
+constexpr bool RollsOff(CellCode code) { return CellKindOf(code).rollsOff != 0; }
+// What a falling object crushes when it lands on it.
+constexpr bool CrushedByFall(CellCode code) { return CellKindOf(code).crushed != 0; }
+
+constexpr bool CellKindsKeepTheirBounds()
+{
+    for (const CellKind& kind : CellKinds) {
+        const bool marker = kind.code == CELL_PLAYER1_START || kind.code == CELL_PLAYER2_START;
+        if ((kind.creaturesPass != 0) != (kind.code < 10)) return false;
+        if ((kind.amoebaGrows != 0) != (kind.code < 90)) return false;
+        if (!marker && (kind.playerEnters != 0) != (kind.code <= 115)) return false;
+    }
+    for (int i = 0; i < CELL_KIND_COUNT; ++i)
+        for (int j = i + 1; j < CELL_KIND_COUNT; ++j)
+            if (CellKinds[i].code == CellKinds[j].code || CellKinds[i].legend == CellKinds[j].legend) return false;
+    return true;
+}
+static_assert(CellKindsKeepTheirBounds(), "cell codes and legend characters are unique and keep their bounds");
+
+// The text form of one cell. Any character not in the table gives steel with
+// `valid` false.
 struct CellFromCharResult {
     CellCode code;
     bool valid;
 };
 constexpr CellFromCharResult CellFromChar(char c)
 {
-    switch (c) {
-    case '-': return {CELL_SPACE, true};
-    case '.': return {CELL_DIRT, true};
-    case ',': return {CELL_DIRT_ALT, true};
-    case 'd': return {CELL_DIAMOND, true};
-    case 'D': return {CELL_DIAMOND_FALLING, true};
-    case 'o': return {CELL_BOULDER, true};
-    case 'O': return {CELL_BOULDER_FALLING, true};
-    case 'S': return {CELL_STEEL, true};
-    case 'W': return {CELL_BRICK, true};
-    case 'X': return {CELL_EXPANDING_WALL, true};
-    case 'M': return {CELL_MAGIC_WALL, true};
-    case '=': return {CELL_SIEVE_WALL, true};
-    case 'a': return {CELL_AMOEBA, true};
-    case 'F': return {CELL_FIREFLY, true};
-    case 'B': return {CELL_BUTTERFLY, true};
-    case 'P': return {CELL_PLAYER, true};
-    case '*': return {CELL_DEBRIS, true};
-    case '+': return {CELL_BONUS_FLASH, true};
-    case '~': return {CELL_EXIT_FLASH, true};
-    case '1': return {CELL_PLAYER1_START, true};
-    case '2': return {CELL_PLAYER2_START, true};
-    case 'E': return {CELL_EXIT, true};
-    default: return {CELL_STEEL, false};
-    }
+    for (const CellKind& kind : CellKinds)
+        if (kind.legend == c) return {kind.code, true};
+    return {CELL_STEEL, false};
 }
-char CharFromCell(CellCode code);  // the reverse; '?' for an unknown code
+// The reverse; '?' for a value that is no cell code.
+constexpr char CharFromCell(CellCode code) { return IsKnownCellCode(code) ? CellKindOf(code).legend : '?'; }
 
 // The eight built-in layouts, back to back, 1280 bytes each, read-only.
 constexpr int LEVEL_COUNT = 8;

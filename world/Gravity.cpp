@@ -15,18 +15,9 @@ namespace {
 
 bool ExtendedRules() { return GameSettings.extendedRules != 0; }
 
-// What a resting diamond, a falling diamond and a falling boulder roll off under the normal rules.
-bool RollsOff(CellCode below)
-{
-    return below == CELL_DIAMOND || below == CELL_DIAMOND_FALLING || below == CELL_BOULDER ||
-           below == CELL_BOULDER_FALLING;
-}
-
-// A resting boulder does not roll off a falling diamond.
-bool RestingBoulderRollsOff(CellCode below)
-{
-    return below == CELL_DIAMOND || below == CELL_BOULDER || below == CELL_BOULDER_FALLING;
-}
+// A resting diamond, a falling diamond and a falling boulder roll off what the
+// cell table says (RollsOff); a resting boulder does not roll off a falling diamond.
+bool RestingBoulderRollsOff(CellCode below) { return RollsOff(below) && below != CELL_DIAMOND_FALLING; }
 
 // The sideways tests look at index +-1 and +-1 + 40 with no column test, so a
 // cell in column 0 sees the end of the row above as its left. Anything beyond
@@ -60,7 +51,6 @@ void ObjectFalling(uint8_t column, uint8_t row, CellCode falling, CellCode resti
 {
     if (!InsideMap(column, row)) return;
     const int index = CellIndex(column, row);
-    const bool diamond = falling == CELL_DIAMOND_FALLING;
 
     // Nothing lies below the bottom row: the object comes to rest there.
     if (row >= MAP_ROWS - 1) {
@@ -91,38 +81,32 @@ void ObjectFalling(uint8_t column, uint8_t row, CellCode falling, CellCode resti
         }
     }
 
+    if (!CrushedByFall(below)) {
+        CaveMap[index] = resting;
+        return;
+    }
+    // A falling diamond first lands, at rest, in the cell it crushes.
+    if (falling == CELL_DIAMOND_FALLING) {
+        CaveMap[index] = CELL_SPACE;
+        CaveMap[belowIndex] = CELL_DIAMOND;
+    }
     const uint8_t belowRow = static_cast<uint8_t>(row + 1);
     switch (below) {
     case CELL_PLAYER: {
         // The block around the falling object's own cell turns to diamonds,
         // reaching from the row above it down to the player's row.
-        if (diamond) {
-            CaveMap[index] = CELL_SPACE;
-            CaveMap[belowIndex] = CELL_DIAMOND;
-        }
         ExplodeToDiamonds(column, row);
         PlayerRecord& crushed = IsPlayer2At(column, belowRow) ? PlayerState[1] : PlayerState[0];
         crushed.alive = 0;
         break;
     }
     case CELL_BUTTERFLY:
-        if (diamond) {
-            CaveMap[index] = CELL_SPACE;
-            CaveMap[belowIndex] = CELL_DIAMOND;
-        }
         KillButterflyAt(column, belowRow);
         ExplodeToDiamonds(column, belowRow);
         break;
     case CELL_FIREFLY:
-        if (diamond) {
-            CaveMap[index] = CELL_SPACE;
-            CaveMap[belowIndex] = CELL_DIAMOND;
-        }
         KillFireflyAt(column, belowRow);
         ExplodeToDebris(column, belowRow);
-        break;
-    default:
-        CaveMap[index] = resting;
         break;
     }
 }

@@ -8,24 +8,10 @@
 
 namespace {
 
-// Codes a built-in layout may hold.
-constexpr bool AllowedInLayout(CellCode code)
-{
-    switch (code) {
-    case CELL_SPACE: case CELL_DIRT: case CELL_DIRT_ALT: case CELL_DIAMOND: case CELL_BUTTERFLY:
-    case CELL_AMOEBA: case CELL_SIEVE_WALL: case CELL_FIREFLY: case CELL_BOULDER: case CELL_BRICK:
-    case CELL_EXPANDING_WALL: case CELL_MAGIC_WALL: case CELL_PLAYER1_START: case CELL_PLAYER2_START:
-    case CELL_EXIT: case CELL_STEEL:
-        return true;
-    default:
-        return false;
-    }
-}
-
 consteval CellCode LayoutCell(const char (&row)[MAP_COLUMNS + 1], int column)
 {
     const CellFromCharResult cell = CellFromChar(row[column]);
-    if (!cell.valid || !AllowedInLayout(cell.code)) throw "character not allowed in a layout";
+    if (!cell.valid || !CellKindOf(cell.code).inLayouts) throw "character not allowed in a layout";
     return cell.code;
 }
 
@@ -120,13 +106,14 @@ constexpr CellCode LevelTable[LEVEL_COUNT * MAP_CELLS] = {
     //   diamonds and boulders; the pen bottom left keeps six butterflies under
     //   a dirt ceiling with a row of boulders on it, nine diamonds for each one
     //   crushed. The amoeba in its steel box top right turns into diamonds
-    //   behind a two-diamond gate.
+    //   behind a two-diamond gate; the steel beside the lower gate diamond
+    //   keeps the gate shut while the dirt around it is dug.
     //   0000000000111111111122222222223333333333
     //   0123456789012345678901234567890123456789
     ROW("SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS"),  // 00
-    ROW("S-do-d-o.dod-odoo---ddd--o.ddd.SSSSSSS.S"),  // 01
+    ROW("S-do-d-o.dod-odoo---ddd--o.ddd.SSSSSS..S"),  // 01
     ROW("So.ddoo-do-o.d.oooo--odo-oodo-.d..aa.S.S"),  // 02
-    ROW("So-dddd-do.odoooddod.do-dd-ddd.d..a..S.S"),  // 03
+    ROW("So-dddd-do.odoooddod.do-dd-dddSd..a..S.S"),  // 03
     ROW("Sd....od.d-d.o.dd-dd.-o-odd.dd.SSSSSSS.S"),  // 04
     ROW("SSS..SSSSSSSSSSSSSSS.SSSSSSSSSSSSSS..SSS"),  // 05
     ROW("Sdo..oo.d--doooooddd.--d.-.od.oooo...ddS"),  // 06
@@ -237,7 +224,8 @@ constexpr CellCode LevelTable[LEVEL_COUNT * MAP_CELLS] = {
     //   chamber, kills the two butterflies inside and turns into a hundred
     //   diamonds; open the two-diamond gate only after that. Meanwhile drop the
     //   boulders through the dirt ceilings of the three galleries onto the
-    //   butterflies patrolling them.
+    //   butterflies patrolling them. No boulder lies above the gate's doorstep,
+    //   so none can roll in and shut a player in the chamber.
     //   0000000000111111111122222222223333333333
     //   0123456789012345678901234567890123456789
     ROW("SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS"),  // 00
@@ -253,8 +241,8 @@ constexpr CellCode LevelTable[LEVEL_COUNT * MAP_CELLS] = {
     ROW("S.od.dd..-dd.-..S----------S..o..o-..-.S"),  // 10
     ROW("Sodd....-d..d...S----------S.---od.-...S"),  // 11
     ROW("S.d.-ddd.o-do--.S--B-------S.....o.....S"),  // 12
-    ROW("Sd....-d.o--.d..S----------S....d-....ES"),  // 13
-    ROW("Sd....d-o.o.d.o.S----a-----S...d-.o....S"),  // 14
+    ROW("Sd.o..-d.o--.d..S----------S....d-....ES"),  // 13
+    ROW("Sd....d-o.o.d...S----a-----S...d-.o....S"),  // 14
     ROW("S.-.-.d.od-.o...d----aa----S..o.....-..S"),  // 15
     ROW("S.-ood.....-.-..S.---------S.-..o...-..S"),  // 16
     ROW("S-......d..dod..S-------B--S..-.....-..S"),  // 17

@@ -6,6 +6,10 @@
 #include "shell/GameClock.h"
 #include "world/Cave.h"
 
+// Puts all of the cave world back to its program-start values: the map, the
+// object lists and the exit, the explosions, the amoeba and the walls.
+void ResetWorld();
+
 // World tick: boulders, diamonds, amoeba growth and expanding walls.
 extern uint32_t AmoebaCount;          // amoeba cells visited by the current tick
 extern uint32_t previousAmoebaCount;  // AmoebaCount at the end of the previous tick

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "shell/Xorshift.h"
+
 struct Canvas {
     int width;
     int height;
@@ -98,12 +100,6 @@ void DrawSprite(Canvas& c, int x, int y, const char* const (&rows)[R], const Leg
 // xorshift32: the same pictures on every build.
 struct ArtRandom {
     uint32_t state;
-    uint32_t Next()
-    {
-        state ^= state << 13;
-        state ^= state >> 17;
-        state ^= state << 5;
-        return state;
-    }
+    uint32_t Next() { return NextXorshift(state); }
     int Below(int n) { return static_cast<int>(Next() % static_cast<uint32_t>(n)); }
 };

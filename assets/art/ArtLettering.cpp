@@ -60,20 +60,16 @@ std::vector<uint8_t> Digits(const InkTones& t)
 std::vector<uint8_t> PaintWhiteDigits() { return Digits(WhiteInk); }
 std::vector<uint8_t> PaintYellowDigits() { return Digits(YellowInk); }
 
-Canvas PaintLevelCaption()
+// A caption: its text sprite at full size, shaded in the white ink.
+template <size_t R>
+Canvas PaintCaption(int width, int height, const char* const (&sprite)[R])
 {
-    Canvas c = MakeCanvas(64, 16);
-    std::vector<uint8_t> mask(64 * 16, 0);
-    MaskSprite(mask, 64, 0, 0, LevelCaptionSprite, 1, 1);
+    Canvas c = MakeCanvas(width, height);
+    std::vector<uint8_t> mask(static_cast<size_t>(width) * height, 0);
+    MaskSprite(mask, width, 0, 0, sprite, 1, 1);
     Shade(c, mask, WhiteInk);
     return c;
 }
 
-Canvas PaintTutorCaption()
-{
-    Canvas c = MakeCanvas(152, 14);
-    std::vector<uint8_t> mask(152 * 14, 0);
-    MaskSprite(mask, 152, 0, 0, TutorCaptionSprite, 1, 1);
-    Shade(c, mask, WhiteInk);
-    return c;
-}
+Canvas PaintLevelCaption() { return PaintCaption(64, 16, LevelCaptionSprite); }
+Canvas PaintTutorCaption() { return PaintCaption(152, 14, TutorCaptionSprite); }

@@ -1,27 +1,53 @@
 // PresentFrame at 1280 x 1024 beside a plain copy of the converted 32-bit
-// frame (1280 x 1024 x 4 bytes), in the same run. Runs on SDL's offscreen
+// frame (1280 x 1024 x 4 bytes), in the same run, on both drawing paths:
+// - Unchanged: the frame shown last, presented again.
+// - Play: one second of level 1 as the game draws it (animations running, the
+//   player walking to and fro, no scroll), one frame after the other.
+// - AllChanged: two frames that differ in every pixel, in turn (a scroll, the
+//   title, the intro).
+// Then the full conversion and upload on its own, and the ways of converting
+// a whole frame that were measured against each other. Only PresentFrame is
+// timed; putting the next frame in place is not. Runs on SDL's offscreen
 // driver with the software renderer unless SDL_VIDEODRIVER / SDL_RENDER_DRIVER
 // say otherwise.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
 #include "platform/sdl/SdlControls.h"
-#include "platform/sdl/SdlPlatform.h"
+#include "platform/sdl/SdlConvert.h"
+#include "player/Player.h"
+#include "render/Render.h"
+#include "shell/GameState.h"
+#include "tests/support/TestSupport.h"
+#include "world/Cave.h"
+#include "world/World.h"
 
 namespace {
 
+constexpr int WIDTH = 1280, HEIGHT = 1024;
+constexpr size_t FRAME_BYTES = static_cast<size_t>(WIDTH) * HEIGHT;
+constexpr int64_t CONVERTED_BYTES = static_cast<int64_t>(FRAME_BYTES) * 4;
+constexpr int PLAY_FRAMES = 60;
+
 bool LargeDesktop(int* width, int* height)
 {
-    *width = 1280;
-    *height = 1024;
+    *width = WIDTH;
+    *height = HEIGHT;
     return true;
 }
 
-// The display open at 1280 x 1024 in a window of that size, a busy frame in it.
-bool OpenLargestDisplay(bool onWindowSurface = false)
+void SetTestPalette()
+{
+    for (int i = 0; i < 256; i++)
+        SetPaletteEntry(i, static_cast<uint8_t>(i), static_cast<uint8_t>(255 - i), static_cast<uint8_t>(i * 7));
+}
+
+// The display open at 1280 x 1024 in a window of that size.
+bool OpenLargestDisplay(bool onWindowSurface)
 {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_RENDER_DRIVER", "software", 0);
@@ -30,12 +56,10 @@ bool OpenLargestDisplay(bool onWindowSurface = false)
     framePacing = false;
     presentOnWindowSurface = onWindowSurface;
     desktopSizeSource = LargeDesktop;
-    GameSettings.screenIndex = 4;
-    ApplyScreenMode(4);
-    for (int i = 0; i < 256; i++)
-        SetPaletteEntry(i, static_cast<uint8_t>(i), static_cast<uint8_t>(255 - i), static_cast<uint8_t>(i * 7));
-    if (!CreateMainWindow() || !OpenDisplay() || !BeginFrame()) return false;
-    for (int i = 0; i < 1280 * 1024; i++) frameBase[i] = static_cast<uint8_t>(i * 31 + i / 1280);
+    SetTestPalette();
+    if (!CreateMainWindow() || OpenDisplay(WIDTH, HEIGHT) != DISPLAY_OPENED) return false;
+    while (TakePlatformEvent() == PLATFORM_EVENT_OTHER) {  // the window's own events, as the game takes them
+    }
     return true;
 }
 
@@ -45,59 +69,227 @@ void CloseLargestDisplay()
     ClosePlatform();
 }
 
-constexpr int64_t CONVERTED_BYTES = 1280 * 1024 * 4;
-
-void BM_PresentFrame(benchmark::State& state)
+// A frame with no two neighbouring pixels alike, and another one differing
+// from it in every pixel.
+std::vector<uint8_t> BusyFrame(int shift)
 {
-    if (!OpenLargestDisplay()) {
-        state.SkipWithError(SDL_GetError());
-        return;
+    std::vector<uint8_t> frame(FRAME_BYTES);
+    for (size_t i = 0; i < FRAME_BYTES; i++) frame[i] = static_cast<uint8_t>(i * 31 + i / WIDTH + shift);
+    return frame;
+}
+
+// One second of level 1 at 60 frames a second, drawn by the game itself into
+// the open display's frame: the clock moves 16 or 17 ms a frame, the
+// creatures, walls, explosions and the world run as in a play pass, and the
+// player takes a step every eighth frame, two to the right, two back.
+std::vector<std::vector<uint8_t>> PlayFrames()
+{
+    static std::vector<std::vector<uint8_t>> frames;  // drawn once, for every benchmark
+    if (!frames.empty()) return frames;
+    ResetProgram();
+    UseFakeClock(1000);
+    ApplyScreenMode(4);
+    GameSettings.playerCount = 1;
+    GameSettings.levelNumber = 0;
+    StartLevel();
+    const Direction walk[4] = {DIR_RIGHT, DIR_RIGHT, DIR_LEFT, DIR_LEFT};
+    int32_t worldDue = fakeNow + 125;
+    const ViewportRecord start = Viewport;
+    for (int i = 0; i < PLAY_FRAMES; i++) {
+        fakeNow += i % 3 == 0 ? 17 : 16;
+        MoveFireflies();
+        MoveButterflies();
+        StepMagicWalls();
+        StepSieveWalls();
+        DiamondAnimationTick();
+        AnimationTick();
+        StepExplosions();
+        if (fakeNow > worldDue) {
+            WorldTick();
+            worldDue += 125;
+        }
+        if (i % 8 == 7) {
+            StepPlayer(PlayerState[0], walk[(i / 8) % 4]);
+            StepPlayer(PlayerState[1], DIR_NONE);
+        }
+        if (i == 30) PlayState.timeLeft -= 1;
+        Viewport = start;  // no scroll
+        if (!BeginFrame()) {
+            frames.clear();
+            break;
+        }
+        ClearFrame();
+        DrawPlayFrame();
+        frames.emplace_back(frameBase, frameBase + FRAME_BYTES);
     }
+    UseRealClock();
+    return frames;
+}
+
+const char* PathLabel()
+{
+    if (presentOnWindowSurface) return "window surface";
     SDL_RendererInfo info;
-    SDL_GetRendererInfo(displayRenderer, &info);
-    state.SetLabel(info.name);
+    if (!displayRenderer || SDL_GetRendererInfo(displayRenderer, &info) != 0) return "?";
+    return info.name;
+}
+
+// Presents the frames in turn, timing PresentFrame alone.
+void PresentInTurn(benchmark::State& state, const std::vector<std::vector<uint8_t>>& frames)
+{
+    state.SetLabel(PathLabel());
+    size_t next = 0;
     for (auto _ : state) {
-        BeginFrame();
+        if (!BeginFrame()) {
+            state.SkipWithError("no frame");
+            break;
+        }
+        memcpy(frameBase, frames[next].data(), FRAME_BYTES);
+        next = (next + 1) % frames.size();
+        const auto start = std::chrono::steady_clock::now();
         PresentFrame();
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     state.SetBytesProcessed(state.iterations() * CONVERTED_BYTES);
-    CloseLargestDisplay();
 }
-BENCHMARK(BM_PresentFrame)->Unit(benchmark::kMillisecond);
 
-// Where there is no graphics processor: converted straight onto the window's surface.
-void BM_PresentFrameOnWindowSurface(benchmark::State& state)
+void BM_PresentFrameUnchanged(benchmark::State& state, bool onWindowSurface)
 {
-    if (!OpenLargestDisplay(true)) {
+    if (!OpenLargestDisplay(onWindowSurface)) {
         state.SkipWithError(SDL_GetError());
         return;
     }
-    for (auto _ : state) {
-        BeginFrame();
-        PresentFrame();
-    }
-    state.SetBytesProcessed(state.iterations() * CONVERTED_BYTES);
+    std::vector<std::vector<uint8_t>> frames = PlayFrames();
+    frames.resize(1);
+    BeginFrame();
+    memcpy(frameBase, frames[0].data(), FRAME_BYTES);
+    PresentFrame();
+    PresentInTurn(state, frames);
     CloseLargestDisplay();
 }
-BENCHMARK(BM_PresentFrameOnWindowSurface)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PresentFrameUnchanged, Renderer, false)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PresentFrameUnchanged, WindowSurface, true)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// The conversion through the colour table and the upload into the texture.
+void BM_PresentFramePlay(benchmark::State& state, bool onWindowSurface)
+{
+    if (!OpenLargestDisplay(onWindowSurface)) {
+        state.SkipWithError(SDL_GetError());
+        return;
+    }
+    const std::vector<std::vector<uint8_t>> frames = PlayFrames();
+    if (frames.size() != PLAY_FRAMES) {
+        state.SkipWithError("the play frames could not be drawn");
+        CloseLargestDisplay();
+        return;
+    }
+    // How much of a play frame changes, on average.
+    TileFlags changed;
+    long tiles = 0;
+    for (int i = 0; i < PLAY_FRAMES; i++)
+        tiles += FindChangedTiles(frames[i].data(), frames[(i + PLAY_FRAMES - 1) % PLAY_FRAMES].data(), WIDTH,
+                                  HEIGHT, changed);
+    state.counters["changed_tiles"] = static_cast<double>(tiles) / PLAY_FRAMES;
+    PresentInTurn(state, frames);
+    CloseLargestDisplay();
+}
+BENCHMARK_CAPTURE(BM_PresentFramePlay, Renderer, false)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PresentFramePlay, WindowSurface, true)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_PresentFrameAllChanged(benchmark::State& state, bool onWindowSurface)
+{
+    if (!OpenLargestDisplay(onWindowSurface)) {
+        state.SkipWithError(SDL_GetError());
+        return;
+    }
+    PresentInTurn(state, {BusyFrame(0), BusyFrame(1)});
+    CloseLargestDisplay();
+}
+BENCHMARK_CAPTURE(BM_PresentFrameAllChanged, Renderer, false)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PresentFrameAllChanged, WindowSurface, true)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The whole frame through the colour pairs into the texture, and its upload.
 void BM_ConvertAndUploadFrame(benchmark::State& state)
 {
-    if (!OpenLargestDisplay()) {
+    if (!OpenLargestDisplay(false) || !BeginFrame()) {
         state.SkipWithError(SDL_GetError());
         return;
     }
+    const std::vector<uint8_t> busy = BusyFrame(0);
+    memcpy(frameBase, busy.data(), FRAME_BYTES);
     for (auto _ : state) ConvertFrameToTexture();
     state.SetBytesProcessed(state.iterations() * CONVERTED_BYTES);
     CloseLargestDisplay();
 }
-BENCHMARK(BM_ConvertAndUploadFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConvertAndUploadFrame)->Unit(benchmark::kMicrosecond);
+
+// The ways of converting a whole frame, into plain memory: the one-index loop
+// (the reference), the colour pairs (what PresentFrame uses), and SDL's blit
+// from an 8-bit surface with the palette.
+struct ConversionBench {
+    std::vector<uint8_t> frame = BusyFrame(0);
+    std::vector<uint32_t> converted = std::vector<uint32_t>(FRAME_BYTES);
+    uint32_t colours[256];
+    ConversionBench()
+    {
+        for (int i = 0; i < 256; i++)
+            colours[i] = 0xFF000000u | static_cast<uint32_t>(i) << 16 | static_cast<uint32_t>(255 - i) << 8 |
+                         static_cast<uint32_t>((i * 7) & 255);
+    }
+};
+
+void BM_ConvertFramePlainLoop(benchmark::State& state)
+{
+    ConversionBench b;
+    for (auto _ : state) {
+        ConvertRectPlain(b.frame.data(), WIDTH, b.converted.data(), WIDTH * 4, WIDTH, HEIGHT, b.colours);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * CONVERTED_BYTES);
+}
+BENCHMARK(BM_ConvertFramePlainLoop)->Unit(benchmark::kMicrosecond);
+
+void BM_ConvertFrameColourPairs(benchmark::State& state)
+{
+    ConversionBench b;
+    static uint64_t pairs[COLOUR_PAIRS];
+    BuildColourPairs(b.colours, pairs);
+    for (auto _ : state) {
+        ConvertRect(b.frame.data(), WIDTH, b.converted.data(), WIDTH * 4, WIDTH, HEIGHT, pairs);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * CONVERTED_BYTES);
+}
+BENCHMARK(BM_ConvertFrameColourPairs)->Unit(benchmark::kMicrosecond);
+
+void BM_ConvertFrameSdlBlit(benchmark::State& state)
+{
+    ConversionBench b;
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(b.frame.data(), WIDTH, HEIGHT, 8, WIDTH,
+                                                           SDL_PIXELFORMAT_INDEX8);
+    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(b.converted.data(), WIDTH, HEIGHT, 32, WIDTH * 4,
+                                                         SDL_PIXELFORMAT_ARGB8888);
+    SDL_Color palette[256];
+    for (int i = 0; i < 256; i++)
+        palette[i] = {static_cast<Uint8>(b.colours[i] >> 16), static_cast<Uint8>(b.colours[i] >> 8),
+                      static_cast<Uint8>(b.colours[i]), 255};
+    if (!from || !to || SDL_SetPaletteColors(from->format->palette, palette, 0, 256) != 0) {
+        state.SkipWithError(SDL_GetError());
+    } else {
+        for (auto _ : state) {
+            SDL_BlitSurface(from, nullptr, to, nullptr);
+            benchmark::ClobberMemory();
+        }
+        state.SetBytesProcessed(state.iterations() * CONVERTED_BYTES);
+    }
+    SDL_FreeSurface(from);
+    SDL_FreeSurface(to);
+}
+BENCHMARK(BM_ConvertFrameSdlBlit)->Unit(benchmark::kMicrosecond);
 
 // The yardstick: copying the converted frame's bytes once.
 void BM_CopyConvertedFrame(benchmark::State& state)
 {
-    std::vector<uint32_t> from(1280 * 1024, 0xFF336699u), to(1280 * 1024);
+    std::vector<uint32_t> from(FRAME_BYTES, 0xFF336699u), to(FRAME_BYTES);
     for (auto _ : state) {
         memcpy(to.data(), from.data(), CONVERTED_BYTES);
         benchmark::DoNotOptimize(to.data());
@@ -105,6 +297,6 @@ void BM_CopyConvertedFrame(benchmark::State& state)
     }
     state.SetBytesProcessed(state.iterations() * CONVERTED_BYTES);
 }
-BENCHMARK(BM_CopyConvertedFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyConvertedFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "frontend/OptionsDialog.h"
 
 #include <cfloat>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <imgui.h>
@@ -24,11 +25,28 @@ static const ImU32 COLOUR_SELECTION = IM_COL32(10, 36, 106, 255);
 static const ImU32 COLOUR_SELECTED_TEXT = IM_COL32(255, 255, 255, 255);
 static const ImU32 COLOUR_LINK = IM_COL32(HYPERLINK_RED, HYPERLINK_GREEN, HYPERLINK_BLUE, 255);
 
+// Sizes at 96 dpi; everything drawn is scaled by dialogScale.
 static constexpr float FONT_PIXELS = 11.0f;
-static constexpr int COMBO_FIELD_HEIGHT = 21;  // a closed drop-down list
-static constexpr int COMBO_ITEM_HEIGHT = 14;
-static constexpr int COMBO_ARROW_WIDTH = 17;
-static constexpr int CHECK_BOX_SIZE = 13;
+static constexpr int COMBO_FIELD_PIXELS = 21;  // a closed drop-down list
+static constexpr int COMBO_ITEM_PIXELS = 14;
+static constexpr int COMBO_ARROW_PIXELS = 17;
+static constexpr int CHECK_BOX_PIXELS = 13;
+
+float dialogScale = 1.0f;
+
+// A length of the 96-dpi drawing at the dialog's scale, whole pixels.
+static int Scaled(int pixels) { return static_cast<int>(std::floor(static_cast<float>(pixels) * dialogScale + 0.5f)); }
+static float ScaledF(int pixels) { return static_cast<float>(Scaled(pixels)); }
+// The width of a line: one pixel at 96 dpi, scaled and rounded, never under one.
+static float Line()
+{
+    float line = std::floor(dialogScale + 0.5f);
+    return line < 1 ? 1 : line;
+}
+static int ComboFieldHeight() { return Scaled(COMBO_FIELD_PIXELS); }
+static int ComboItemHeight() { return Scaled(COMBO_ITEM_PIXELS); }
+static int ComboArrowWidth() { return Scaled(COMBO_ARROW_PIXELS); }
+static int CheckBoxSize() { return Scaled(CHECK_BOX_PIXELS); }
 
 static const char* const DialogFontFiles[] = {
     "/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed.ttf",
@@ -39,6 +57,8 @@ static const char* const DialogFontFiles[] = {
 
 static void (*webPageOpener)(const char*);
 void SetWebPageOpener(void (*opener)(const char*)) { webPageOpener = opener; }
+static float (*dialogScaleSource)(SDL_Window*);
+void SetDialogScaleSource(float (*source)(SDL_Window*)) { dialogScaleSource = source; }
 
 static void OpenWebPage(const char* address)
 {
@@ -48,8 +68,9 @@ static void OpenWebPage(const char* address)
 
 SDL_Rect OptionsControlRect(const DialogControl& control)
 {
-    return {DialogUnitsToPixelsX(control.x), DialogUnitsToPixelsY(control.y), DialogUnitsToPixelsX(control.width),
-            DialogUnitsToPixelsY(control.height)};
+    return {DialogUnitsToScaledPixelsX(control.x, dialogScale), DialogUnitsToScaledPixelsY(control.y, dialogScale),
+            DialogUnitsToScaledPixelsX(control.width, dialogScale),
+            DialogUnitsToScaledPixelsY(control.height, dialogScale)};
 }
 
 const DialogControl& OptionsControl(int id)
@@ -63,36 +84,40 @@ const DialogControl& OptionsControl(int id)
 
 static ImVec2 P(float x, float y) { return ImVec2(x, y); }
 
-// A one-pixel frame: top and left in one colour, bottom and right in another.
+// A frame one line wide: top and left in one colour, bottom and right in another.
 static void Edge(ImDrawList* dl, float x, float y, float w, float h, ImU32 topLeft, ImU32 bottomRight)
 {
-    dl->AddRectFilled(P(x, y), P(x + w - 1, y + 1), topLeft);
-    dl->AddRectFilled(P(x, y), P(x + 1, y + h - 1), topLeft);
-    dl->AddRectFilled(P(x, y + h - 1), P(x + w, y + h), bottomRight);
-    dl->AddRectFilled(P(x + w - 1, y), P(x + w, y + h), bottomRight);
+    const float t = Line();
+    dl->AddRectFilled(P(x, y), P(x + w - t, y + t), topLeft);
+    dl->AddRectFilled(P(x, y), P(x + t, y + h - t), topLeft);
+    dl->AddRectFilled(P(x, y + h - t), P(x + w, y + h), bottomRight);
+    dl->AddRectFilled(P(x + w - t, y), P(x + w, y + h), bottomRight);
 }
 
 static void SunkenEdge(ImDrawList* dl, float x, float y, float w, float h)
 {
+    const float t = Line();
     Edge(dl, x, y, w, h, COLOUR_SHADOW, COLOUR_LIGHT);
-    Edge(dl, x + 1, y + 1, w - 2, h - 2, COLOUR_DARK, COLOUR_FACE);
+    Edge(dl, x + t, y + t, w - 2 * t, h - 2 * t, COLOUR_DARK, COLOUR_FACE);
 }
 
 static void RaisedEdge(ImDrawList* dl, float x, float y, float w, float h)
 {
+    const float t = Line();
     Edge(dl, x, y, w, h, COLOUR_LIGHT, COLOUR_DARK);
-    Edge(dl, x + 1, y + 1, w - 2, h - 2, COLOUR_FACE, COLOUR_SHADOW);
+    Edge(dl, x + t, y + t, w - 2 * t, h - 2 * t, COLOUR_FACE, COLOUR_SHADOW);
 }
 
 static void DottedFrame(ImDrawList* dl, float x, float y, float w, float h)
 {
-    for (float i = 0; i < w; i += 2) {
-        dl->AddRectFilled(P(x + i, y), P(x + i + 1, y + 1), COLOUR_BLACK);
-        dl->AddRectFilled(P(x + i, y + h - 1), P(x + i + 1, y + h), COLOUR_BLACK);
+    const float t = Line();
+    for (float i = 0; i < w; i += 2 * t) {
+        dl->AddRectFilled(P(x + i, y), P(x + i + t, y + t), COLOUR_BLACK);
+        dl->AddRectFilled(P(x + i, y + h - t), P(x + i + t, y + h), COLOUR_BLACK);
     }
-    for (float i = 0; i < h; i += 2) {
-        dl->AddRectFilled(P(x, y + i), P(x + 1, y + i + 1), COLOUR_BLACK);
-        dl->AddRectFilled(P(x + w - 1, y + i), P(x + w, y + i + 1), COLOUR_BLACK);
+    for (float i = 0; i < h; i += 2 * t) {
+        dl->AddRectFilled(P(x, y + i), P(x + t, y + i + t), COLOUR_BLACK);
+        dl->AddRectFilled(P(x + w - t, y + i), P(x + w, y + i + t), COLOUR_BLACK);
     }
 }
 
@@ -106,7 +131,7 @@ static ImVec2 TextIn(ImDrawList* dl, const SDL_Rect& r, const char* text, TextAl
     float y = static_cast<float>(r.y);
     if (centreVertically) y += static_cast<float>(static_cast<int>((static_cast<float>(r.h) - size.y) / 2));
     ImVec4 clip(static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.x + r.w),
-                static_cast<float>(r.y + r.h) + 2);
+                static_cast<float>(r.y + r.h) + 2 * Line());
     dl->AddText(ImGui::GetFont(), ImGui::GetFontSize(), P(x, y), colour, text, nullptr, 0.0f, &clip);
     return P(x, y);
 }
@@ -116,14 +141,14 @@ static void DrawGroupBox(ImDrawList* dl, const SDL_Rect& r, const char* title)
     float th = ImGui::GetFontSize();
     float top = static_cast<float>(r.y) + static_cast<float>(static_cast<int>(th / 2));
     float x = static_cast<float>(r.x), w = static_cast<float>(r.w), h = static_cast<float>(r.y + r.h) - top;
+    const float t = Line();
     // An etched frame: a shadow line with a light line just inside and below it.
-    Edge(dl, x, top, w - 1, h - 1, COLOUR_SHADOW, COLOUR_SHADOW);
-    Edge(dl, x + 1, top + 1, w - 1, h - 1, COLOUR_LIGHT, COLOUR_LIGHT);
-    dl->AddRectFilled(P(x + 1, top + 1), P(x + w - 2, top + 1), COLOUR_LIGHT);
+    Edge(dl, x, top, w - t, h - t, COLOUR_SHADOW, COLOUR_SHADOW);
+    Edge(dl, x + t, top + t, w - t, h - t, COLOUR_LIGHT, COLOUR_LIGHT);
     ImVec2 size = ImGui::CalcTextSize(title);
-    float textX = x + 8;
-    dl->AddRectFilled(P(textX - 1, top - 1), P(textX + size.x + 1, top + 2), COLOUR_FACE);
-    SDL_Rect titleRect = {static_cast<int>(textX), r.y, r.w - 9, static_cast<int>(th) + 1};
+    float textX = x + ScaledF(8);
+    dl->AddRectFilled(P(textX - t, top - t), P(textX + size.x + t, top + 2 * t), COLOUR_FACE);
+    SDL_Rect titleRect = {static_cast<int>(textX), r.y, r.w - Scaled(9), static_cast<int>(th) + 1};
     TextIn(dl, titleRect, title, ALIGN_LEFT, false, COLOUR_TEXT);
 }
 
@@ -131,15 +156,17 @@ static void DrawButton(ImDrawList* dl, const SDL_Rect& r, const char* text, bool
 {
     float x = static_cast<float>(r.x), y = static_cast<float>(r.y), w = static_cast<float>(r.w),
           h = static_cast<float>(r.h);
+    const float t = Line();
+    const int ti = static_cast<int>(t);
     SunkenEdge(dl, x, y, w, h);  // the client edge around the button
-    x += 2, y += 2, w -= 4, h -= 4;
+    x += 2 * t, y += 2 * t, w -= 4 * t, h -= 4 * t;
     dl->AddRectFilled(P(x, y), P(x + w, y + h), COLOUR_FACE);
     Edge(dl, x, y, w, h, COLOUR_BLACK, COLOUR_BLACK);  // the default button's frame
-    if (pressed) Edge(dl, x + 1, y + 1, w - 2, h - 2, COLOUR_SHADOW, COLOUR_SHADOW);
-    else RaisedEdge(dl, x + 1, y + 1, w - 2, h - 2);
-    SDL_Rect inner = {r.x + 2 + (pressed ? 1 : 0), r.y + 2 + (pressed ? 1 : 0), r.w - 4, r.h - 4};
+    if (pressed) Edge(dl, x + t, y + t, w - 2 * t, h - 2 * t, COLOUR_SHADOW, COLOUR_SHADOW);
+    else RaisedEdge(dl, x + t, y + t, w - 2 * t, h - 2 * t);
+    SDL_Rect inner = {r.x + 2 * ti + (pressed ? ti : 0), r.y + 2 * ti + (pressed ? ti : 0), r.w - 4 * ti, r.h - 4 * ti};
     TextIn(dl, inner, text, ALIGN_CENTRE, true, COLOUR_TEXT);
-    if (focused) DottedFrame(dl, x + 4, y + 4, w - 8, h - 8);
+    if (focused) DottedFrame(dl, x + 4 * t, y + 4 * t, w - 8 * t, h - 8 * t);
 }
 
 static void DrawArrowButton(ImDrawList* dl, float x, float y, float w, float h, bool pressed)
@@ -147,33 +174,39 @@ static void DrawArrowButton(ImDrawList* dl, float x, float y, float w, float h, 
     dl->AddRectFilled(P(x, y), P(x + w, y + h), COLOUR_FACE);
     if (pressed) Edge(dl, x, y, w, h, COLOUR_SHADOW, COLOUR_SHADOW);
     else RaisedEdge(dl, x, y, w, h);
-    float cx = x + static_cast<float>(static_cast<int>(w / 2)) + (pressed ? 1 : 0);
-    float cy = y + static_cast<float>(static_cast<int>(h / 2)) - 1 + (pressed ? 1 : 0);
-    for (int i = 0; i < 4; ++i)
-        dl->AddRectFilled(P(cx - 3 + static_cast<float>(i), cy - 1 + static_cast<float>(i)),
-                          P(cx + 4 - static_cast<float>(i), cy + static_cast<float>(i)), COLOUR_BLACK);
+    const float t = Line();
+    float cx = x + static_cast<float>(static_cast<int>(w / 2)) + (pressed ? t : 0);
+    float cy = y + static_cast<float>(static_cast<int>(h / 2)) - t + (pressed ? t : 0);
+    // A downward triangle four lines tall.
+    for (int i = 0; i < 4; ++i) {
+        float step = static_cast<float>(i) * t;
+        dl->AddRectFilled(P(cx - 3 * t + step, cy - t + step), P(cx + 4 * t - step, cy + step), COLOUR_BLACK);
+    }
 }
 
 static void DrawCombo(ImDrawList* dl, const SDL_Rect& r, const OptionsList& list, int32_t selection, bool focused,
                       bool open)
 {
     float x = static_cast<float>(r.x), y = static_cast<float>(r.y), w = static_cast<float>(r.w);
-    float h = COMBO_FIELD_HEIGHT;
+    float h = static_cast<float>(ComboFieldHeight());
+    const float t = Line();
+    const int ti = static_cast<int>(t);
+    const float arrow = static_cast<float>(ComboArrowWidth());
     SunkenEdge(dl, x, y, w, h);
-    dl->AddRectFilled(P(x + 2, y + 2), P(x + w - 2, y + h - 2), COLOUR_WINDOW);
-    DrawArrowButton(dl, x + w - 2 - COMBO_ARROW_WIDTH, y + 2, COMBO_ARROW_WIDTH, h - 4, open);
+    dl->AddRectFilled(P(x + 2 * t, y + 2 * t), P(x + w - 2 * t, y + h - 2 * t), COLOUR_WINDOW);
+    DrawArrowButton(dl, x + w - 2 * t - arrow, y + 2 * t, arrow, h - 4 * t, open);
     if (selection < 0) return;  // no selection: an empty field
     const char* text = list.items[selection];
-    SDL_Rect field = {r.x + 3, r.y + 3, r.w - 6 - COMBO_ARROW_WIDTH, COMBO_FIELD_HEIGHT - 6};
+    SDL_Rect field = {r.x + 3 * ti, r.y + 3 * ti, r.w - 6 * ti - ComboArrowWidth(), ComboFieldHeight() - 6 * ti};
     ImU32 colour = COLOUR_TEXT;
     if (focused && !open) {
         ImVec2 size = ImGui::CalcTextSize(text);
-        float right = x + 3 + size.x + 2;
+        float right = x + 3 * t + size.x + 2 * t;
         if (right > static_cast<float>(field.x + field.w)) right = static_cast<float>(field.x + field.w);
-        dl->AddRectFilled(P(x + 3, y + 3), P(right, y + h - 3), COLOUR_SELECTION);
+        dl->AddRectFilled(P(x + 3 * t, y + 3 * t), P(right, y + h - 3 * t), COLOUR_SELECTION);
         colour = COLOUR_SELECTED_TEXT;
     }
-    SDL_Rect textRect = {field.x + 1, field.y, field.w - 1, field.h};
+    SDL_Rect textRect = {field.x + ti, field.y, field.w - ti, field.h};
     TextIn(dl, textRect, text, ALIGN_LEFT, true, colour);
 }
 
@@ -181,11 +214,12 @@ static void DrawCombo(ImDrawList* dl, const SDL_Rect& r, const OptionsList& list
 // the height the template gives the control.
 static SDL_Rect DropRect(const SDL_Rect& r, const OptionsList& list)
 {
-    int room = r.h - COMBO_FIELD_HEIGHT - 2;
-    int rows = room / COMBO_ITEM_HEIGHT;
+    const int t = static_cast<int>(Line());
+    int room = r.h - ComboFieldHeight() - 2 * t;
+    int rows = room / ComboItemHeight();
     if (rows > list.itemCount) rows = list.itemCount;
     if (rows < 1) rows = 1;
-    return {r.x, r.y + COMBO_FIELD_HEIGHT, r.w, rows * COMBO_ITEM_HEIGHT + 2};
+    return {r.x, r.y + ComboFieldHeight(), r.w, rows * ComboItemHeight() + 2 * t};
 }
 
 static void DrawDropList(ImDrawList* dl, const SDL_Rect& d, const OptionsList& list, int32_t highlighted)
@@ -194,8 +228,9 @@ static void DrawDropList(ImDrawList* dl, const SDL_Rect& d, const OptionsList& l
           h = static_cast<float>(d.h);
     dl->AddRectFilled(P(x, y), P(x + w, y + h), COLOUR_WINDOW);
     Edge(dl, x, y, w, h, COLOUR_BLACK, COLOUR_BLACK);
-    for (int i = 0; i < list.itemCount && (i + 1) * COMBO_ITEM_HEIGHT <= d.h - 2; ++i) {
-        SDL_Rect row = {d.x + 1, d.y + 1 + i * COMBO_ITEM_HEIGHT, d.w - 2, COMBO_ITEM_HEIGHT};
+    const int t = static_cast<int>(Line());
+    for (int i = 0; i < list.itemCount && (i + 1) * ComboItemHeight() <= d.h - 2 * t; ++i) {
+        SDL_Rect row = {d.x + t, d.y + t + i * ComboItemHeight(), d.w - 2 * t, ComboItemHeight()};
         ImU32 colour = COLOUR_TEXT;
         if (i == highlighted) {
             dl->AddRectFilled(P(static_cast<float>(row.x), static_cast<float>(row.y)),
@@ -203,7 +238,7 @@ static void DrawDropList(ImDrawList* dl, const SDL_Rect& d, const OptionsList& l
                               COLOUR_SELECTION);
             colour = COLOUR_SELECTED_TEXT;
         }
-        SDL_Rect textRect = {row.x + 2, row.y, row.w - 4, row.h};
+        SDL_Rect textRect = {row.x + 2 * t, row.y, row.w - 4 * t, row.h};
         TextIn(dl, textRect, list.items[i], ALIGN_LEFT, true, colour);
     }
 }
@@ -211,23 +246,27 @@ static void DrawDropList(ImDrawList* dl, const SDL_Rect& d, const OptionsList& l
 static void DrawCheckBox(ImDrawList* dl, const SDL_Rect& r, const char* text, bool checked, bool focused,
                          bool pressed)
 {
+    const int boxSize = CheckBoxSize();
+    const float box = static_cast<float>(boxSize), t = Line();
     float x = static_cast<float>(r.x);
-    float y = static_cast<float>(r.y) + static_cast<float>((r.h - CHECK_BOX_SIZE) / 2);
-    SunkenEdge(dl, x, y, CHECK_BOX_SIZE, CHECK_BOX_SIZE);
-    dl->AddRectFilled(P(x + 2, y + 2), P(x + CHECK_BOX_SIZE - 2, y + CHECK_BOX_SIZE - 2),
-                      pressed ? COLOUR_FACE : COLOUR_WINDOW);
+    float y = static_cast<float>(r.y) + static_cast<float>((r.h - boxSize) / 2);
+    SunkenEdge(dl, x, y, box, box);
+    dl->AddRectFilled(P(x + 2 * t, y + 2 * t), P(x + box - 2 * t, y + box - 2 * t), pressed ? COLOUR_FACE : COLOUR_WINDOW);
     if (checked) {
-        // The classic tick: seven columns, three pixels tall.
+        // The classic tick: seven columns, three lines tall, in the middle of the box.
         static const int tickTop[7] = {2, 3, 4, 3, 2, 1, 0};
-        for (int i = 0; i < 7; ++i)
-            dl->AddRectFilled(P(x + 3 + static_cast<float>(i), y + 4 + static_cast<float>(tickTop[i])),
-                              P(x + 4 + static_cast<float>(i), y + 7 + static_cast<float>(tickTop[i])), COLOUR_BLACK);
+        float left = x + static_cast<float>(static_cast<int>((box - 7 * t) / 2));
+        float top = y + static_cast<float>(static_cast<int>((box - 7 * t) / 2)) + t;
+        for (int i = 0; i < 7; ++i) {
+            float column = left + static_cast<float>(i) * t, row = top + static_cast<float>(tickTop[i]) * t;
+            dl->AddRectFilled(P(column, row), P(column + t, row + 3 * t), COLOUR_BLACK);
+        }
     }
-    SDL_Rect label = {r.x + CHECK_BOX_SIZE + 4, r.y, r.w - CHECK_BOX_SIZE - 4, r.h};
+    SDL_Rect label = {r.x + boxSize + Scaled(4), r.y, r.w - boxSize - Scaled(4), r.h};
     ImVec2 at = TextIn(dl, label, text, ALIGN_LEFT, true, COLOUR_TEXT);
     if (focused) {
         ImVec2 size = ImGui::CalcTextSize(text);
-        DottedFrame(dl, at.x - 1, at.y - 1, size.x + 2, size.y + 2);
+        DottedFrame(dl, at.x - t, at.y - t, size.x + 2 * t, size.y + 2 * t);
     }
 }
 
@@ -236,10 +275,10 @@ static void DrawLink(ImDrawList* dl, const SDL_Rect& r, const HyperlinkState& li
     ImVec2 at = TextIn(dl, r, text, ALIGN_CENTRE, false, COLOUR_LINK);
     if (link.hovered) {
         ImVec2 size = ImGui::CalcTextSize(text);
-        float underline = at.y + ImGui::GetFont()->Ascent + 1;
+        float underline = at.y + std::floor(ImGui::GetFont()->Ascent + 0.5f) + Line();
         float left = at.x < static_cast<float>(r.x) ? static_cast<float>(r.x) : at.x;
         float right = at.x + size.x > static_cast<float>(r.x + r.w) ? static_cast<float>(r.x + r.w) : at.x + size.x;
-        dl->AddRectFilled(P(left, underline), P(right, underline + 1), COLOUR_LINK);
+        dl->AddRectFilled(P(left, underline), P(right, underline + Line()), COLOUR_LINK);
     }
 }
 
@@ -309,7 +348,7 @@ static OptionsAction BuildFrame(OptionsDialogView& view)
         }
         case CONTROL_COMBO: {
             int listIndex = OptionsListIndexOf(control.id);
-            SDL_Rect field = {r.x, r.y, r.w, COMBO_FIELD_HEIGHT};
+            SDL_Rect field = {r.x, r.y, r.w, ComboFieldHeight()};
             if (!dropOpen) {
                 HitButton(name, field, nullptr);
                 if (ImGui::IsItemClicked(ImGuiMouseButton_Left)) ToggleOptionsList(dialog, listIndex);
@@ -329,7 +368,9 @@ static OptionsAction BuildFrame(OptionsDialogView& view)
         const OptionsList& list = OptionsLists[listIndex];
         SDL_Rect d = DropRect(OptionsControlRect(OptionsControl(list.id)), list);
         int hoveredItem = -1;
-        if (Inside(d, io.MousePos)) hoveredItem = static_cast<int>((io.MousePos.y - static_cast<float>(d.y) - 1) / COMBO_ITEM_HEIGHT);
+        if (Inside(d, io.MousePos))
+            hoveredItem = static_cast<int>((io.MousePos.y - static_cast<float>(d.y) - Line()) /
+                                           static_cast<float>(ComboItemHeight()));
         if (hoveredItem >= list.itemCount) hoveredItem = -1;
         if (ImGui::IsMouseClicked(ImGuiMouseButton_Left)) {
             if (hoveredItem >= 0) PickOptionsItem(dialog, hoveredItem);
@@ -470,9 +511,41 @@ static void LoadDialogFont()
         SDL_RWops* probe = SDL_RWFromFile(path, "rb");
         if (!probe) continue;
         SDL_RWclose(probe);
-        if (io.Fonts->AddFontFromFileTTF(path, FONT_PIXELS, &config)) return;
+        if (io.Fonts->AddFontFromFileTTF(path, std::floor(FONT_PIXELS * dialogScale + 0.5f), &config)) return;
     }
-    io.Fonts->AddFontDefault();  // without a system font: the library's own
+    // Without a system font: the library's own, at the same size.
+    ImFontConfig fallback;
+    fallback.SizePixels = std::floor(13.0f * dialogScale + 0.5f);
+    io.Fonts->AddFontDefault(&fallback);
+}
+
+// The usable area of the display the dialog opens on (its whole area where
+// the system tells no usable part).
+static SDL_Rect UsableArea(SDL_Window* window)
+{
+    int display = SDL_GetWindowDisplayIndex(window);
+    if (display < 0) display = 0;
+    SDL_Rect area = {0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(display, &area) != 0 || area.w <= 0 || area.h <= 0) {
+        if (SDL_GetDisplayBounds(display, &area) != 0) area = {0, 0, 0, 0};
+    }
+    return area;
+}
+
+// Sizes the dialog at the desktop's scale, or smaller where it must be to fit
+// the usable area with its frame, and centres the frame on that area.
+static void PlaceDialog(OptionsDialogView& view, float desktopScale, int top, int left, int bottom, int right)
+{
+    const SDL_Rect area = UsableArea(view.window);
+    view.scale = dialogScale = FitDialogScale(desktopScale, area, left + right, top + bottom);
+    view.width = DialogUnitsToScaledPixelsX(OPTIONS_WIDTH_UNITS, view.scale);
+    view.height = DialogUnitsToScaledPixelsY(OPTIONS_HEIGHT_UNITS, view.scale);
+    SDL_SetWindowSize(view.window, view.width, view.height);
+    if (area.w <= 0 || area.h <= 0) return;
+    // Halves rounded toward zero, as the classic dialog centres itself.
+    const int x = area.x + (area.w - (view.width + left + right)) / 2 + left;
+    const int y = area.y + (area.h - (view.height + top + bottom)) / 2 + top;
+    SDL_SetWindowPosition(view.window, x, y);
 }
 
 bool OpenOptionsDialogView(OptionsDialogView& view)
@@ -483,20 +556,36 @@ bool OpenOptionsDialogView(OptionsDialogView& view)
     view.mouseX = view.mouseY = 0;
     view.mouseInside = view.mouseDown = view.redrawSoon = 0;
     view.lastCursor = ImGuiMouseCursor_Arrow;
+    view.scale = dialogScale = 1.0f;
     view.width = DialogUnitsToPixelsX(OPTIONS_WIDTH_UNITS);
     view.height = DialogUnitsToPixelsY(OPTIONS_HEIGHT_UNITS);
     OpenOptionsDialog(view.dialog);
 
     if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    // Made hidden first: the desktop's scale is read through the window.
     view.window = SDL_CreateWindow(OPTIONS_CAPTION, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, view.width,
-                                   view.height, SDL_WINDOW_SHOWN);
+                                   view.height, SDL_WINDOW_HIDDEN);
     if (!view.window) return false;
+    const float desktopScale = dialogScaleSource ? dialogScaleSource(view.window) : DesktopDialogScale(view.window);
+    // Sized before the renderer starts, so that its first frame has the size.
+    PlaceDialog(view, desktopScale, 0, 0, 0, 0);
     view.renderer = SDL_CreateRenderer(view.window, -1, SDL_RENDERER_PRESENTVSYNC);
     if (!view.renderer) view.renderer = SDL_CreateRenderer(view.window, -1, SDL_RENDERER_SOFTWARE);
     if (!view.renderer) {
         CloseOptionsDialogView(view);
         return false;
     }
+    // A renderer may make the window anew, losing its place.
+    PlaceDialog(view, desktopScale, 0, 0, 0, 0);
+    SDL_ShowWindow(view.window);
+    // With a window manager the frame is known once the window shows: the
+    // frame too must fit, and the whole of it is centred.
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(view.window, &top, &left, &bottom, &right) == 0 && top + left + bottom + right > 0)
+        PlaceDialog(view, desktopScale, top, left, bottom, right);
+    // The link's place at this scale.
+    const SDL_Rect link = OptionsControlRect(OptionsControl(ID_WEB_LINK));
+    AttachHyperlink(view.dialog.link, ID_WEB_LINK, {link.x, link.y, link.w, link.h});
     SDL_RaiseWindow(view.window);
 
     IMGUI_CHECKVERSION();
@@ -532,14 +621,14 @@ void CloseOptionsDialogView(OptionsDialogView& view)
     view.dialog.link.hovered = 0;
 }
 
-void RunOptionsDialog()
+bool RunOptionsDialog()
 {
     OptionsDialogView view{};
     if (!OpenOptionsDialogView(view)) {
         // No window to show it in: play with the settings as they stand.
         CloseOptionsDialogView(view);
         TakeOptions(view.dialog);
-        return;
+        return true;
     }
     DialogOutcome outcome = DIALOG_RUNNING;
     while (outcome == DIALOG_RUNNING) {
@@ -547,10 +636,5 @@ void RunOptionsDialog()
         outcome = StepOptionsDialogView(view);
     }
     CloseOptionsDialogView(view);
-    if (outcome == DIALOG_CLOSED) {
-        // Closing the dialog ends the program, nothing written; SDL first
-        // gives back what it holds of the system.
-        SDL_Quit();
-        exit(0);
-    }
+    return outcome == DIALOG_CONFIRMED;
 }

@@ -10,6 +10,11 @@ bool headlessJoystickPresent;
 PlatformEvent headlessNextEvent;
 bool headlessLockFails;
 bool headlessDisplayOpen;
+int32_t headlessDisplayWidth;
+int32_t headlessDisplayHeight;
+int32_t headlessLargestWidth = 1280;
+int32_t headlessLargestHeight = 1024;
+bool headlessCursorHidden;
 int headlessFramesPresented;
 int headlessEventsTaken;
 uint8_t headlessPalette[256][3];
@@ -26,6 +31,10 @@ void ResetHeadless()
     headlessNextEvent = PLATFORM_EVENT_NONE;
     headlessLockFails = false;
     headlessDisplayOpen = false;
+    headlessDisplayWidth = headlessDisplayHeight = 0;
+    headlessLargestWidth = 1280;
+    headlessLargestHeight = 1024;
+    headlessCursorHidden = false;
     headlessFramesPresented = 0;
     headlessEventsTaken = 0;
     headlessKeepPresented = false;
@@ -41,13 +50,26 @@ void SetPaletteEntry(int index, uint8_t red, uint8_t green, uint8_t blue)
     entry[2] = blue;
 }
 
+// Start and end: the built-in monotonic clock stays the game clock until a
+// test installs its own.
+void InstallPlatformClock() {}
+bool StartVideo(char*, int) { return true; }
+void HideCursor() { headlessCursorHidden = true; }
+void ShowCursorAgain() { headlessCursorHidden = false; }
+void ClosePlatform() { ReleaseDisplay(); }
+
 bool CreateMainWindow() { return true; }
 
-bool OpenDisplay()
+DisplayResult OpenDisplay(int32_t width, int32_t height)
 {
-    if (GameSettings.screenWidth * GameSettings.screenHeight > HEADLESS_MAX_PIXELS) return false;
+    if (width <= 0 || height <= 0) return DISPLAY_FAILED;
+    if (width > headlessLargestWidth || height > headlessLargestHeight ||
+        static_cast<int64_t>(width) * height > HEADLESS_MAX_PIXELS)
+        return DISPLAY_MODE_REFUSED;
     headlessDisplayOpen = true;
-    return true;
+    headlessDisplayWidth = width;
+    headlessDisplayHeight = height;
+    return DISPLAY_OPENED;
 }
 
 bool BeginFrame()
@@ -59,20 +81,21 @@ bool BeginFrame()
 
 void ClearFrame()
 {
-    memset(frameBase, 0, static_cast<size_t>(GameSettings.screenWidth) * GameSettings.screenHeight);
+    memset(frameBase, 0, static_cast<size_t>(headlessDisplayWidth) * headlessDisplayHeight);
 }
 
 void PresentFrame()
 {
     if (headlessKeepPresented)
-        memcpy(headlessLastPresented, headlessFrame,
-               static_cast<size_t>(GameSettings.screenWidth) * GameSettings.screenHeight);
+        memcpy(headlessLastPresented, headlessFrame, static_cast<size_t>(headlessDisplayWidth) * headlessDisplayHeight);
     headlessFramesPresented++;
 }
 
 void ReleaseDisplay()
 {
     headlessDisplayOpen = false;
+    headlessDisplayWidth = headlessDisplayHeight = 0;
+    frameBase = nullptr;
 }
 
 bool KeyHeld(GameKey key)
@@ -90,19 +113,7 @@ PlatformEvent TakePlatformEvent()
 }
 
 bool SetUpJoystick() { return headlessJoystickPresent; }
-bool PrepareJoystick() { return headlessJoystickPresent; }
 Direction ReadJoystickDirection() { return headlessJoystickDirection; }
-bool ZELKO_FF_Creation_Effets(uint32_t) { return false; }
-
-void ShowMessageBox(const char* caption, const char* text)
-{
-    fprintf(stderr, "[%s] %s\n", caption, text);
-}
-
-void DebugOutput(const char* text)
-{
-    fputs(text, stderr);
-}
 
 bool GetPreferenceFolder(char* folder, int size)
 {

@@ -1,5 +1,7 @@
-// Controls of the headless platform, for tests: scripted keys, joystick and
-// events, a hook run once per main-loop pass, and the presented frames.
+// The headless platform: the whole seam of platform/Platform.h over plain
+// memory, for tests. Its controls: scripted keys, joystick and events, the
+// largest display size to be had, a hook run once per main-loop pass, and the
+// presented frames.
 #pragma once
 #include <cstdint>
 
@@ -13,6 +15,11 @@ extern bool headlessJoystickPresent;    // SetUpJoystick succeeds when set
 extern PlatformEvent headlessNextEvent;  // handed out once by TakePlatformEvent
 extern bool headlessLockFails;          // BeginFrame gives no frame while set
 extern bool headlessDisplayOpen;
+extern int32_t headlessDisplayWidth;    // the size OpenDisplay opened
+extern int32_t headlessDisplayHeight;
+extern int32_t headlessLargestWidth;    // OpenDisplay refuses a larger size
+extern int32_t headlessLargestHeight;   // (1280 x 1024 after ResetHeadless)
+extern bool headlessCursorHidden;
 extern int headlessFramesPresented;
 extern int headlessEventsTaken;         // TakePlatformEvent calls: one per pass
 extern uint8_t headlessPalette[256][3];
@@ -24,5 +31,6 @@ extern bool headlessKeepPresented;      // copy each presented frame (off by def
 // of every phase: tests move the clock and the keys from here.
 extern void (*headlessPassHook)();
 
-// Back to the start state: no keys, no events, display closed, no hook.
+// Back to the start state: no keys, no events, display closed, every size to
+// be had, no hook.
 void ResetHeadless();

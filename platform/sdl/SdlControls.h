@@ -1,5 +1,6 @@
 // The SDL layer's own objects and the seams its tests and benchmarks use: the
-// desktop size, the keyboard state, presentation pacing and force feedback.
+// desktop size, the keyboard state, presentation pacing and force feedback,
+// and the reports the layer makes.
 #pragma once
 #include <SDL.h>
 
@@ -7,13 +8,21 @@
 
 #include "platform/Platform.h"
 
+// Reports: a message box (also on standard error) and a line of debug output.
+void ShowMessageBox(const char* caption, const char* text);
+void DebugOutput(const char* text);
+
 // Display objects, null until created and again after ReleaseDisplay.
 extern SDL_Window* mainWindow;
 extern SDL_Renderer* displayRenderer;
 extern SDL_Texture* frameTexture;
 
+// The size OpenDisplay opened, 0 x 0 while closed.
+extern int32_t displayWidth;
+extern int32_t displayHeight;
+
 // True (the default): the window covers the desktop; false: a window of
-// exactly screenWidth x screenHeight, as tests need to read pixels back 1:1.
+// exactly the display's size, as tests need to read pixels back 1:1.
 extern bool displayFullScreen;
 // True (the default): PresentFrame keeps to about 60 frames a second when the
 // renderer has no working vsync. Benchmarks turn it off.
@@ -37,6 +46,15 @@ extern KeyboardStateSource keyboardStateSource;
 // Turns the 8-bit frame into colours in the streaming texture; the first half
 // of PresentFrame.
 void ConvertFrameToTexture();
+// Draws the streaming texture scaled onto the renderer's output (see
+// SdlScaling.h); the second half, before the renderer presents.
+void ShowFrameTexture();
+// The whole multiple of the frame the smooth pass starts from; null while unused.
+extern SDL_Texture* upscaledTexture;
+// False (the default): the smooth pass is left to a graphics processor, and a
+// renderer that draws on the CPU keeps the whole factor with a black border.
+// Tests and benchmarks set it to take the smooth pass on SDL's software renderer.
+extern bool smoothOnAnyRenderer;
 
 // The joystick's state record: both axes after range and dead zone.
 struct JoystickStateRecord {
@@ -55,17 +73,11 @@ JoystickReadResult ReadJoystickState(JoystickStateRecord& state);
 extern SDL_Joystick* joystickDevice;
 extern SDL_Haptic* hapticDevice;
 
-// One enumerated record: a leading size field and the 16-byte identifier that
-// follows it (a joystick's GUID, or an effect type in its first two bytes).
-struct EnumeratedRecord {
-    uint32_t size;
-    uint8_t guid[16];
-};
-enum EnumVerdict : uint8_t { ENUM_CONTINUE, ENUM_STOP };
-typedef EnumVerdict (*EnumCallback)(const EnumeratedRecord* record, void* destination);
-// Copies the record's identifier into `destination` (when not null) and stops
-// the enumeration: only the first record counts.
-EnumVerdict KeepFirstGuid(const EnumeratedRecord* record, void* destination);
+// Sets the axes' range and dead zone and, when the device can be had now,
+// creates the force-feedback effects; false when a property cannot be set.
+bool PrepareJoystick();
+// Creates the force-feedback effects effectMask asks for (7: all three).
+bool ZELKO_FF_Creation_Effets(uint32_t effectMask);
 
 // The window's focus as the joystick sees it; losing it loses the input.
 void JoystickFocusChanged(bool hasFocus);

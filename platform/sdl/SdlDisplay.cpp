@@ -1,25 +1,65 @@
 // The display on SDL: one window titled "Grottix" covering the desktop, a
-// renderer scaled to the game's logical size, a streaming texture the 8-bit
+// renderer scaling the game's picture onto it, a streaming texture the 8-bit
 // frame is turned into, and the pacing of the passes.
+//
+// Only what changed is shown: the game draws into one of two frames while the
+// other keeps the frame shown last; PresentFrame compares the two tile by
+// tile and converts and sends only the tiles that differ. Whatever may have
+// spoiled the picture on the screen or the colours (a palette change, a new
+// mode, a resize or expose, Alt+Enter, a lost display or render target) makes
+// the next present send the whole frame.
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
-#include "frontend/Settings.h"
 #include "platform/sdl/SdlControls.h"
-#include "platform/sdl/SdlPlatform.h"
+#include "platform/sdl/SdlConvert.h"
+#include "platform/sdl/SdlRecording.h"
+#include "platform/sdl/SdlScaling.h"
 
 uint8_t* frameBase;
+int32_t displayWidth, displayHeight;
 SDL_Window* mainWindow;
 SDL_Renderer* displayRenderer;
 SDL_Texture* frameTexture;
 bool displayFullScreen = true;
 bool framePacing = true;
 
-static uint8_t* frameBuffer;            // screenWidth x screenHeight palette indices
+// Two frames of displayWidth x displayHeight palette indices, back to back: the
+// one BeginFrame hands out (drawnFrame) and the one shown last.
+static uint8_t* frameBuffers;
+static int drawnFrame;
 static uint8_t paletteEntries[256][4];  // red, green, blue, flags (always 0)
 static uint32_t colourTable[256];       // the entries as texels of textureFormat
 static Uint32 textureFormat = SDL_PIXELFORMAT_ARGB8888;
 bool presentOnWindowSurface;
+
+// What the next present must do beyond the changed tiles.
+static bool showWholeFrame = true;  // convert and send every tile
+static bool coloursChanged = true;  // build the colour pairs again first
+static uint64_t colourPairs[COLOUR_PAIRS];  // the palette, two pixels an entry, in the target's format
+static TileFlags changedTiles;
+static SDL_Texture* shownTexture;  // the texture the last frame went into
+static SDL_Surface* shownTarget;   // the software renderer's window surface the last frame went onto
+static int shownOutputWidth, shownOutputHeight;  // the renderer's output the last frame was scaled to
+static bool shownSmoothAllowed;                  // and whether the smooth pass was allowed then
+
+// The changed tiles as rectangles of the frame: runs of neighbouring tiles in
+// a row, joined with the same run in the rows below.
+constexpr int MAX_CHANGED_RECTS = MAX_TILE_COLUMNS * MAX_TILE_ROWS;
+static SDL_Rect changedRects[MAX_CHANGED_RECTS];
+static SDL_Rect surfaceRects[MAX_CHANGED_RECTS];
+
+static uint8_t* DrawnFrame()
+{
+    return frameBuffers + static_cast<size_t>(drawnFrame) * displayWidth * displayHeight;
+}
+
+static uint8_t* ShownFrame()
+{
+    return frameBuffers + static_cast<size_t>(drawnFrame ^ 1) * displayWidth * displayHeight;
+}
 
 // The layout on the window's surface, worked out for the surface it was made for.
 constexpr int MAX_SHOWN_WIDTH = 8192;
@@ -42,49 +82,55 @@ DesktopSizeSource desktopSizeSource = DesktopSizeFromSdl;
 
 // Pacing: the passes follow the display's refresh. A renderer that claims vsync
 // is trusted until a whole second shows clearly more frames than the refresh
-// allows (some X servers accept the request and never wait); from then on, and
-// without vsync from the start, PresentFrame sleeps to the refresh.
+// allows (some X servers accept the request and never wait). Without trusted
+// vsync, and in every pass that had nothing new to show, PresentFrame sleeps to
+// the next refresh on a monotonic deadline moved on by one period a frame.
+typedef std::chrono::steady_clock PaceClock;
 static bool vsyncTrusted;
-static uint64_t paceDeadline;        // performance-counter time of the next present
-static uint64_t pacePeriod;          // one refresh in counter units
-static uint64_t windowStart;         // start of the current one-second count
+static PaceClock::time_point paceDeadline;  // the next refresh
+static PaceClock::duration pacePeriod;      // one refresh
+static PaceClock::time_point windowStart;   // start of the current one-second count
 static int windowFrames;
 static int refreshRate;
 
 static void StartPacing()
 {
     SDL_RendererInfo info;
-    vsyncTrusted = SDL_GetRendererInfo(displayRenderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+    vsyncTrusted = displayRenderer && SDL_GetRendererInfo(displayRenderer, &info) == 0 &&
+                   (info.flags & SDL_RENDERER_PRESENTVSYNC);
     SDL_DisplayMode mode;
     refreshRate = 60;
     if (SDL_GetWindowDisplayMode(mainWindow, &mode) == 0 && mode.refresh_rate >= 30 && mode.refresh_rate <= 360)
         refreshRate = mode.refresh_rate;
-    pacePeriod = SDL_GetPerformanceFrequency() / static_cast<uint64_t>(refreshRate);
-    paceDeadline = 0;
-    windowStart = SDL_GetPerformanceCounter();
+    pacePeriod = std::chrono::duration_cast<PaceClock::duration>(std::chrono::nanoseconds(1000000000 / refreshRate));
+    windowStart = PaceClock::now();
+    paceDeadline = windowStart + pacePeriod;
     windowFrames = 0;
 }
 
-static void PaceFrame()
+// After each present; `presented` is false when the pass sent nothing.
+static void PaceFrame(bool presented)
 {
-    uint64_t now = SDL_GetPerformanceCounter();
-    if (vsyncTrusted) {
+    PaceClock::time_point now = PaceClock::now();
+    if (presented && vsyncTrusted) {
         windowFrames++;
-        if (now - windowStart >= SDL_GetPerformanceFrequency()) {
+        if (now - windowStart >= std::chrono::seconds(1)) {
             if (windowFrames > refreshRate + refreshRate / 2) vsyncTrusted = false;
             windowStart = now;
             windowFrames = 0;
         }
-        if (vsyncTrusted) return;
+        if (vsyncTrusted) {
+            paceDeadline = now + pacePeriod;  // the refresh just waited for, one period on
+            return;
+        }
     }
     if (!framePacing) return;
-    if (paceDeadline != 0 && now < paceDeadline) {
-        uint64_t waitMs = (paceDeadline - now) * 1000 / SDL_GetPerformanceFrequency();
-        if (waitMs > 0) SDL_Delay(static_cast<Uint32>(waitMs));
-        now = SDL_GetPerformanceCounter();
+    if (now < paceDeadline) {
+        std::this_thread::sleep_until(paceDeadline);
+        now = PaceClock::now();
     }
     // Keep the average rate; after a pass longer than one refresh start afresh.
-    if (paceDeadline == 0 || now > paceDeadline + pacePeriod)
+    if (now > paceDeadline + pacePeriod)
         paceDeadline = now + pacePeriod;
     else
         paceDeadline += pacePeriod;
@@ -106,10 +152,12 @@ void SetPaletteEntry(int index, uint8_t red, uint8_t green, uint8_t blue)
     entry[2] = blue;
     entry[3] = 0;
     colourTable[index & 255] = Texel(entry);
+    coloursChanged = true;
 }
 
 bool CreateMainWindow()
 {
+    StartPassRecording();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         DebugOutput(SDL_GetError());
         DebugOutput("\n");
@@ -118,10 +166,10 @@ bool CreateMainWindow()
     }
     // Full screen, the window is also made as large as the screen, so that it
     // covers it even where no window manager answers the full-screen request.
-    SDL_Rect place = {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, GameSettings.screenWidth,
-                      GameSettings.screenHeight};
-    if (displayFullScreen && SDL_GetDisplayBounds(0, &place) != 0)
-        place = {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, GameSettings.screenWidth, GameSettings.screenHeight};
+    // A window starts at the smallest display size; OpenDisplay gives it its own.
+    const SDL_Rect smallest = {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640, 480};
+    SDL_Rect place = smallest;
+    if (displayFullScreen && SDL_GetDisplayBounds(0, &place) != 0) place = smallest;
     Uint32 flags = displayFullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
     mainWindow = SDL_CreateWindow("Grottix", place.x, place.y, place.w, place.h, flags);
     if (!mainWindow) {
@@ -163,21 +211,29 @@ static bool ModeCanBeHad(int width, int height)
     return width <= desktopWidth && height <= desktopHeight;
 }
 
-bool OpenDisplay()
+// Both frames, cleared, and everything to be sent on the first present.
+static bool AllocateFrames(int width, int height)
 {
-    if (!SDL_WasInit(SDL_INIT_VIDEO)) return false;
-    if (!mainWindow) return false;
+    free(frameBuffers);
+    frameBuffers = static_cast<uint8_t*>(calloc(static_cast<size_t>(width) * height, 2));
+    drawnFrame = 0;
+    showWholeFrame = true;
+    coloursChanged = true;
+    shownTexture = nullptr;
+    shownTarget = nullptr;
+    return frameBuffers != nullptr;
+}
 
-    // A mode larger than the desktop is refused; walk down the table, writing
-    // the lowered choice to the settings file before each new attempt.
-    while (!ModeCanBeHad(GameSettings.screenWidth, GameSettings.screenHeight)) {
-        GameSettings.screenIndex -= 1;
-        if (GameSettings.screenIndex < 0) return false;
-        ApplyScreenMode(GameSettings.screenIndex);
-        WriteSettings(GameSettings);
-    }
-    const int width = GameSettings.screenWidth;
-    const int height = GameSettings.screenHeight;
+DisplayResult OpenDisplay(int32_t width, int32_t height)
+{
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) return DISPLAY_FAILED;
+    if (!mainWindow) return DISPLAY_FAILED;
+    if (width <= 0 || height <= 0) return DISPLAY_FAILED;
+    // A mode larger than the desktop is refused; the caller tries a smaller one.
+    if (!ModeCanBeHad(width, height)) return DISPLAY_MODE_REFUSED;
+    if (!displayFullScreen) SDL_SetWindowSize(mainWindow, width, height);
+    displayWidth = width;
+    displayHeight = height;
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");
     if (!presentOnWindowSurface) {
         displayRenderer = SDL_CreateRenderer(mainWindow, -1, SDL_RENDERER_PRESENTVSYNC);
@@ -196,17 +252,22 @@ bool OpenDisplay()
         SDL_Surface* surface = SDL_GetWindowSurface(mainWindow);
         if (surface && surface->format->BytesPerPixel == 4) {
             SDL_SetWindowSize(mainWindow, width, height);  // the size after Alt+Enter
-            frameBuffer = static_cast<uint8_t*>(calloc(static_cast<size_t>(width) * height, 1));
+            if (!AllocateFrames(width, height)) {
+                displayWidth = displayHeight = 0;
+                return DISPLAY_FAILED;
+            }
             surfaceLayout = nullptr;
             HideCursor();
             StartPacing();
-            return true;
+            return DISPLAY_OPENED;
         }
         presentOnWindowSurface = false;
         displayRenderer = SDL_CreateRenderer(mainWindow, -1, SDL_RENDERER_SOFTWARE);
     }
-    if (!displayRenderer) return false;
-    SDL_RenderSetLogicalSize(displayRenderer, width, height);
+    if (!displayRenderer) {
+        displayWidth = displayHeight = 0;
+        return DISPLAY_FAILED;
+    }
     // The window's size after Alt+Enter. Set only now: a renderer may make the
     // window anew, from this size.
     SDL_SetWindowSize(mainWindow, width, height);
@@ -221,126 +282,338 @@ bool OpenDisplay()
     frameTexture = SDL_CreateTexture(displayRenderer, textureFormat, SDL_TEXTUREACCESS_STREAMING,
                                      width, height);
     if (frameTexture) SDL_SetTextureScaleMode(frameTexture, SDL_ScaleModeNearest);
-    frameBuffer = static_cast<uint8_t*>(calloc(static_cast<size_t>(width) * height, 1));
+    if (!AllocateFrames(width, height)) {
+        displayWidth = displayHeight = 0;
+        return DISPLAY_FAILED;
+    }
 
     for (int i = 0; i < 256; i++) colourTable[i] = Texel(paletteEntries[i]);
+    coloursChanged = true;
     HideCursor();
     StartPacing();
-    return true;
+    return DISPLAY_OPENED;
 }
 
 bool BeginFrame()
 {
-    if (!(frameTexture || presentOnWindowSurface) || !frameBuffer || !mainWindow) return false;
-    frameBase = frameBuffer;
+    if (!(frameTexture || presentOnWindowSurface) || !frameBuffers || !mainWindow) {
+        // Whatever comes back (a restored texture, a new window) starts from nothing.
+        showWholeFrame = true;
+        return false;
+    }
+    frameBase = DrawnFrame();
     return true;
 }
 
 void ClearFrame()
 {
-    memset(frameBase, 0, static_cast<size_t>(GameSettings.screenWidth) * GameSettings.screenHeight);
+    memset(frameBase, 0, static_cast<size_t>(displayWidth) * displayHeight);
+}
+
+// The frame's rectangle converted into the same rectangle of the texture; SDL
+// sends the locked rectangle alone. False when the texture could not be had.
+static bool UploadRect(const SDL_Rect& rect)
+{
+    void* pixels;
+    int pitch;
+    if (SDL_LockTexture(frameTexture, &rect, &pixels, &pitch) != 0) return false;
+    const int width = displayWidth;
+    ConvertRect(DrawnFrame() + static_cast<ptrdiff_t>(rect.y) * width + rect.x, width, pixels, pitch, rect.w,
+                rect.h, colourPairs);
+    SDL_UnlockTexture(frameTexture);
+    return true;
 }
 
 void ConvertFrameToTexture()
 {
-    void* pixels;
-    int pitch;
-    if (SDL_LockTexture(frameTexture, nullptr, &pixels, &pitch) != 0) return;
-    const int width = GameSettings.screenWidth;
-    const int height = GameSettings.screenHeight;
-    const uint8_t* from = frameBuffer;
-    for (int y = 0; y < height; y++) {
-        uint32_t* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + static_cast<ptrdiff_t>(y) * pitch);
-        int x = 0;
-        for (; x + 8 <= width; x += 8) {  // eight indices a load
-            uint64_t indices;
-            memcpy(&indices, from + x, sizeof indices);
-            to[x] = colourTable[indices & 255];
-            to[x + 1] = colourTable[(indices >> 8) & 255];
-            to[x + 2] = colourTable[(indices >> 16) & 255];
-            to[x + 3] = colourTable[(indices >> 24) & 255];
-            to[x + 4] = colourTable[(indices >> 32) & 255];
-            to[x + 5] = colourTable[(indices >> 40) & 255];
-            to[x + 6] = colourTable[(indices >> 48) & 255];
-            to[x + 7] = colourTable[indices >> 56];
-        }
-        for (; x < width; x++) to[x] = colourTable[from[x]];
-        from += width;
+    if (coloursChanged) {
+        BuildColourPairs(colourTable, colourPairs);
+        coloursChanged = false;
     }
-    SDL_UnlockTexture(frameTexture);
+    UploadRect({0, 0, displayWidth, displayHeight});
+}
+
+// The changed tiles of the drawn frame against the one shown last, as
+// rectangles in changedRects; answers how many (0: nothing changed). A run of
+// neighbouring tiles in a row is one rectangle, which grows down while the
+// rows below have a run with the same ends.
+static int FindChangedRects()
+{
+    const int width = displayWidth, height = displayHeight;
+    if (FindChangedTiles(DrawnFrame(), ShownFrame(), width, height, changedTiles) == 0) return 0;
+    const int columns = TileCount(width), rows = TileCount(height);
+    int16_t runAbove[MAX_TILE_COLUMNS], runHere[MAX_TILE_COLUMNS];  // rectangle of the run starting there, or -1
+    for (int column = 0; column < columns; column++) runAbove[column] = -1;
+    int count = 0;
+    for (int row = 0; row < rows; row++) {
+        const int top = row * TILE_SIZE;
+        const int tall = top + TILE_SIZE <= height ? TILE_SIZE : height - top;
+        for (int column = 0; column < columns; column++) runHere[column] = -1;
+        for (int column = 0; column < columns;) {
+            if (!changedTiles[row][column]) {
+                column++;
+                continue;
+            }
+            const int start = column;
+            while (column < columns && changedTiles[row][column]) column++;
+            const int left = start * TILE_SIZE;
+            const int wide = (column * TILE_SIZE <= width ? column * TILE_SIZE : width) - left;
+            const int above = runAbove[start];
+            if (above >= 0 && changedRects[above].w == wide) {
+                changedRects[above].h += tall;
+                runHere[start] = static_cast<int16_t>(above);
+            } else {
+                changedRects[count] = {left, top, wide, tall};
+                runHere[start] = static_cast<int16_t>(count++);
+            }
+        }
+        memcpy(runAbove, runHere, sizeof runAbove);
+    }
+    return count;
+}
+
+// SDL's software renderer draws onto the window's surface, which keeps what
+// it was given from one present to the next: at one texel a pixel, copying the
+// changed rectangles onto it is enough. Other renderers get the whole texture
+// drawn every time.
+static SDL_Surface* SoftwareTargetAtOneToOne()
+{
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(displayRenderer, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE)) return nullptr;
+    int width, height;
+    if (SDL_GetRendererOutputSize(displayRenderer, &width, &height) != 0 || width != displayWidth ||
+        height != displayHeight)
+        return nullptr;
+    return SDL_GetWindowSurface(mainWindow);
+}
+
+// The renderer: the changed rectangles into the texture, then the texture
+// scaled onto the window. A pass with nothing changed sends nothing.
+static void PresentWithRenderer()
+{
+    const int width = displayWidth, height = displayHeight;
+    if (coloursChanged) {
+        BuildColourPairs(colourTable, colourPairs);
+        coloursChanged = false;
+        showWholeFrame = true;
+    }
+    if (frameTexture != shownTexture) showWholeFrame = true;
+    SDL_Surface* target = SoftwareTargetAtOneToOne();
+    if (target != shownTarget) showWholeFrame = true;
+    // Another scaling of the picture (a new output size, the smooth pass) shows it anew.
+    int outputWidth = 0, outputHeight = 0;
+    SDL_GetRendererOutputSize(displayRenderer, &outputWidth, &outputHeight);
+    if (outputWidth != shownOutputWidth || outputHeight != shownOutputHeight || smoothOnAnyRenderer != shownSmoothAllowed)
+        showWholeFrame = true;
+    int count = 0;
+    bool uploaded = true;
+    if (showWholeFrame || TileCount(width) > MAX_TILE_COLUMNS || TileCount(height) > MAX_TILE_ROWS) {
+        uploaded = UploadRect({0, 0, width, height});
+    } else {
+        count = FindChangedRects();
+        if (count == 0) {
+            drawnFrame ^= 1;
+            PaceFrame(false);
+            return;
+        }
+        for (int i = 0; i < count; i++) uploaded = UploadRect(changedRects[i]) && uploaded;
+    }
+    if (target && count > 0) {
+        for (int i = 0; i < count; i++) SDL_RenderCopy(displayRenderer, frameTexture, &changedRects[i], &changedRects[i]);
+    } else {
+        ShowFrameTexture();
+    }
+    SDL_RenderPresent(displayRenderer);
+    shownTexture = frameTexture;
+    shownTarget = target;
+    shownOutputWidth = outputWidth;
+    shownOutputHeight = outputHeight;
+    shownSmoothAllowed = smoothOnAnyRenderer;
+    showWholeFrame = !uploaded;  // what could not be sent goes again, with the rest
+    drawnFrame ^= 1;
+    PaceFrame(true);
+}
+
+// The first surface column (or row) showing frame column (or row) `position`
+// when `size` frame pixels are shown as `shownSize`: the surface position p
+// shows frame position p * size / shownSize, rounded down.
+static int FirstShown(int position, int size, int shownSize)
+{
+    return static_cast<int>((static_cast<int64_t>(position) * shownSize + size - 1) / size);
 }
 
 // The window's surface: the frame scaled to fit with its proportions kept,
 // nearest pixel, black bars around it. The layout is worked out again whenever
 // the surface changes (Alt+Enter, a new size).
+static void LayOutSurface(SDL_Surface* surface)
+{
+    const int width = displayWidth, height = displayHeight;
+    surfaceLayout = surface;
+    surfaceWidth = surface->w;
+    surfaceHeight = surface->h;
+    // A whole multiple of the frame: here the CPU scales, and a smooth pass would cost it dearly.
+    const FrameFit fit = FitFrame(width, height, surface->w, surface->h, false);
+    shownWidth = fit.shown.w;
+    shownHeight = fit.shown.h;
+    if (shownWidth > MAX_SHOWN_WIDTH) {
+        shownHeight = static_cast<int>(static_cast<int64_t>(shownHeight) * MAX_SHOWN_WIDTH / shownWidth);
+        shownWidth = MAX_SHOWN_WIDTH;
+    }
+    shownX = (surface->w - shownWidth) / 2;
+    shownY = (surface->h - shownHeight) / 2;
+    for (int x = 0; x < shownWidth; x++)
+        sourceColumn[x] = static_cast<uint16_t>(static_cast<int64_t>(x) * width / shownWidth);
+    coloursChanged = true;
+    showWholeFrame = true;
+}
+
+// The frame's rectangle (whole tiles, or the frame's edge) converted and
+// scaled onto the surface; answers the surface rectangle it covers.
+static SDL_Rect DrawRectOnSurface(SDL_Surface* surface, const SDL_Rect& rect)
+{
+    const int width = displayWidth, height = displayHeight;
+    const int fromX = FirstShown(rect.x, width, shownWidth), toX = FirstShown(rect.x + rect.w, width, shownWidth);
+    const int fromY = FirstShown(rect.y, height, shownHeight), toY = FirstShown(rect.y + rect.h, height, shownHeight);
+    uint8_t* pixels = static_cast<uint8_t*>(surface->pixels);
+    const int pitch = surface->pitch;
+    const uint8_t* frame = DrawnFrame();
+    if (shownWidth == width && shownHeight == height) {
+        ConvertRect(frame + static_cast<ptrdiff_t>(rect.y) * width + rect.x, width,
+                    pixels + static_cast<ptrdiff_t>(shownY + rect.y) * pitch + 4 * (shownX + rect.x), pitch, rect.w,
+                    rect.h, colourPairs);
+    } else {
+        const uint32_t* previous = nullptr;
+        int previousRow = -1;
+        for (int y = fromY; y < toY; y++) {
+            const int row = static_cast<int>(static_cast<int64_t>(y) * height / shownHeight);
+            uint32_t* to = reinterpret_cast<uint32_t*>(pixels + static_cast<ptrdiff_t>(shownY + y) * pitch) + shownX;
+            if (row == previousRow) {
+                memcpy(to + fromX, previous + fromX, static_cast<size_t>(toX - fromX) * 4);
+            } else if (shownWidth == width) {
+                ConvertRect(frame + static_cast<ptrdiff_t>(row) * width + fromX, width, to + fromX, pitch, toX - fromX,
+                            1, colourPairs);
+            } else {
+                const uint8_t* from = frame + static_cast<ptrdiff_t>(row) * width;
+                for (int x = fromX; x < toX; x++) to[x] = surfaceColours[from[sourceColumn[x]]];
+            }
+            previous = to;
+            previousRow = row;
+        }
+    }
+    return {shownX + fromX, shownY + fromY, toX - fromX, toY - fromY};
+}
+
 static void PresentOnWindowSurface()
 {
     SDL_Surface* surface = SDL_GetWindowSurface(mainWindow);
-    if (!surface || surface->format->BytesPerPixel != 4) return;
-    const int width = GameSettings.screenWidth, height = GameSettings.screenHeight;
-    if (surface != surfaceLayout || surface->w != surfaceWidth || surface->h != surfaceHeight) {
-        surfaceLayout = surface;
-        surfaceWidth = surface->w;
-        surfaceHeight = surface->h;
-        if (static_cast<int64_t>(surface->w) * height <= static_cast<int64_t>(surface->h) * width) {
-            shownWidth = surface->w;
-            shownHeight = static_cast<int>(static_cast<int64_t>(height) * surface->w / width);
-        } else {
-            shownHeight = surface->h;
-            shownWidth = static_cast<int>(static_cast<int64_t>(width) * surface->h / height);
-        }
-        if (shownWidth > MAX_SHOWN_WIDTH) {
-            shownHeight = static_cast<int>(static_cast<int64_t>(shownHeight) * MAX_SHOWN_WIDTH / shownWidth);
-            shownWidth = MAX_SHOWN_WIDTH;
-        }
-        shownX = (surface->w - shownWidth) / 2;
-        shownY = (surface->h - shownHeight) / 2;
-        for (int x = 0; x < shownWidth; x++)
-            sourceColumn[x] = static_cast<uint16_t>(static_cast<int64_t>(x) * width / shownWidth);
+    if (!surface || surface->format->BytesPerPixel != 4) {
+        showWholeFrame = true;
+        return;
+    }
+    const int width = displayWidth, height = displayHeight;
+    if (surface != surfaceLayout || surface->w != surfaceWidth || surface->h != surfaceHeight) LayOutSurface(surface);
+    if (coloursChanged) {
         for (int i = 0; i < 256; i++)
             surfaceColours[i] = SDL_MapRGB(surface->format, paletteEntries[i][0], paletteEntries[i][1],
                                            paletteEntries[i][2]);
-        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+        BuildColourPairs(surfaceColours, colourPairs);
+        coloursChanged = false;
+        showWholeFrame = true;
+    }
+    const bool whole = showWholeFrame || TileCount(width) > MAX_TILE_COLUMNS || TileCount(height) > MAX_TILE_ROWS;
+    int count = 1;
+    if (whole)
+        changedRects[0] = {0, 0, width, height};
+    else
+        count = FindChangedRects();
+    if (count == 0) {
+        drawnFrame ^= 1;
+        PaceFrame(false);
+        return;
     }
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
-    uint8_t* pixels = static_cast<uint8_t*>(surface->pixels);
-    const uint32_t* previous = nullptr;
-    int previousRow = -1;
-    for (int y = 0; y < shownHeight; y++) {
-        const int row = static_cast<int>(static_cast<int64_t>(y) * height / shownHeight);
-        uint32_t* to = reinterpret_cast<uint32_t*>(pixels + static_cast<ptrdiff_t>(shownY + y) * surface->pitch) + shownX;
-        if (row == previousRow) {
-            memcpy(to, previous, static_cast<size_t>(shownWidth) * 4);
-        } else {
-            const uint8_t* from = frameBuffer + static_cast<ptrdiff_t>(row) * width;
-            for (int x = 0; x < shownWidth; x++) to[x] = surfaceColours[from[sourceColumn[x]]];
-        }
-        previous = to;
-        previousRow = row;
-    }
+    if (whole && (shownWidth != surface->w || shownHeight != surface->h))
+        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    for (int i = 0; i < count; i++) surfaceRects[i] = DrawRectOnSurface(surface, changedRects[i]);
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-    SDL_UpdateWindowSurface(mainWindow);
+    if (whole)
+        SDL_UpdateWindowSurface(mainWindow);
+    else
+        SDL_UpdateWindowSurfaceRects(mainWindow, surfaceRects, count);
+    showWholeFrame = false;
+    drawnFrame ^= 1;
+    PaceFrame(true);
+}
+
+// The whole multiple of the frame, for the smooth pass: a texture the renderer
+// draws into, made anew when the factor changes.
+SDL_Texture* upscaledTexture;
+static int upscaledWidth, upscaledHeight;
+bool smoothOnAnyRenderer;
+
+static bool RendererIsAccelerated()
+{
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(displayRenderer, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED) &&
+           strcmp(info.name, "software") != 0;
+}
+
+static bool PrepareUpscaledTexture(int width, int height)
+{
+    if (upscaledTexture && upscaledWidth == width && upscaledHeight == height) return true;
+    if (upscaledTexture) SDL_DestroyTexture(upscaledTexture);
+    upscaledTexture = nullptr;
+    if (!SDL_RenderTargetSupported(displayRenderer)) return false;
+    upscaledTexture = SDL_CreateTexture(displayRenderer, textureFormat, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!upscaledTexture) return false;
+    SDL_SetTextureScaleMode(upscaledTexture, SDL_ScaleModeLinear);
+    upscaledWidth = width;
+    upscaledHeight = height;
+    return true;
+}
+
+// The frame's texture onto the window: scaled by a whole factor, nearest
+// pixel, and where that leaves a wide border brought to the full fitted size
+// by one linear pass, which the graphics processor does.
+void ShowFrameTexture()
+{
+    const int width = displayWidth, height = displayHeight;
+    int outputWidth = width, outputHeight = height;
+    SDL_GetRendererOutputSize(displayRenderer, &outputWidth, &outputHeight);
+    FrameFit fit = FitFrame(width, height, outputWidth, outputHeight, smoothOnAnyRenderer || RendererIsAccelerated());
+    bool smooth = fit.smooth && PrepareUpscaledTexture(width * fit.whole, height * fit.whole);
+    if (smooth) {
+        smooth = SDL_SetRenderTarget(displayRenderer, upscaledTexture) == 0 &&
+                 SDL_RenderCopy(displayRenderer, frameTexture, nullptr, nullptr) == 0;
+        SDL_SetRenderTarget(displayRenderer, nullptr);
+    }
+    if (fit.smooth && !smooth) fit = FitFrame(width, height, outputWidth, outputHeight, false);
+    SDL_SetRenderDrawColor(displayRenderer, 0, 0, 0, 255);
+    SDL_RenderClear(displayRenderer);
+    SDL_RenderCopy(displayRenderer, smooth ? upscaledTexture : frameTexture, nullptr, &fit.shown);
 }
 
 void PresentFrame()
 {
-    if (!frameBuffer || !mainWindow) return;
+    if (!frameBuffers || !mainWindow) return;
+    // A window or render event still waiting in the queue (a resize, an
+    // expose, a reset) may have spoilt the picture already.
+    if (SDL_HasEvent(SDL_WINDOWEVENT) || SDL_HasEvents(SDL_RENDER_TARGETS_RESET, SDL_RENDER_DEVICE_RESET))
+        showWholeFrame = true;
     if (presentOnWindowSurface) {
         PresentOnWindowSurface();
-        PaceFrame();
         return;
     }
     if (!frameTexture) return;
-    ConvertFrameToTexture();
-    SDL_SetRenderDrawColor(displayRenderer, 0, 0, 0, 255);
-    SDL_RenderClear(displayRenderer);
-    SDL_RenderCopy(displayRenderer, frameTexture, nullptr, nullptr);
-    SDL_RenderPresent(displayRenderer);
-    PaceFrame();
+    PresentWithRenderer();
 }
 
 void ReleaseDisplay()
 {
+    if (upscaledTexture) {
+        SDL_DestroyTexture(upscaledTexture);
+        upscaledTexture = nullptr;
+    }
     if (frameTexture) {
         SDL_DestroyTexture(frameTexture);
         frameTexture = nullptr;
@@ -353,10 +626,14 @@ void ReleaseDisplay()
         SDL_DestroyWindow(mainWindow);
         mainWindow = nullptr;
     }
-    free(frameBuffer);
-    frameBuffer = nullptr;
+    free(frameBuffers);
+    frameBuffers = nullptr;
     surfaceLayout = nullptr;
+    shownTexture = nullptr;
+    shownTarget = nullptr;
+    showWholeFrame = true;
     frameBase = nullptr;
+    displayWidth = displayHeight = 0;
 }
 
 void HideCursor()
@@ -374,7 +651,8 @@ void ShowCursorAgain()
 static void ToggleFullScreen()
 {
     if (!mainWindow) return;
-    const int width = GameSettings.screenWidth, height = GameSettings.screenHeight;
+    showWholeFrame = true;
+    const int width = displayWidth, height = displayHeight;
     bool full = (SDL_GetWindowFlags(mainWindow) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (full) {
         SDL_SetWindowFullscreen(mainWindow, 0);
@@ -393,6 +671,7 @@ static void ToggleFullScreen()
 
 PlatformEvent TakePlatformEvent()
 {
+    RecordPassStart();
     SDL_Event event;
     if (!SDL_PollEvent(&event)) return PLATFORM_EVENT_NONE;
     switch (event.type) {
@@ -410,7 +689,30 @@ PlatformEvent TakePlatformEvent()
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             JoystickFocusChanged(true);
             break;
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+            // What the screen shows may be gone: the next present sends everything.
+            showWholeFrame = true;
+            break;
         }
+        return PLATFORM_EVENT_OTHER;
+    case SDL_RENDER_TARGETS_RESET:
+        showWholeFrame = true;
+        return PLATFORM_EVENT_OTHER;
+    case SDL_RENDER_DEVICE_RESET:
+        // The textures went with the device: a new one, filled by the next present.
+        if (displayRenderer && frameTexture) {
+            SDL_DestroyTexture(frameTexture);
+            frameTexture = SDL_CreateTexture(displayRenderer, textureFormat, SDL_TEXTUREACCESS_STREAMING,
+                                             displayWidth, displayHeight);
+            if (frameTexture) SDL_SetTextureScaleMode(frameTexture, SDL_ScaleModeNearest);
+        }
+        showWholeFrame = true;
         return PLATFORM_EVENT_OTHER;
     case SDL_KEYDOWN:
         if (event.key.keysym.sym == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT) && !event.key.repeat)

@@ -32,27 +32,21 @@ static const uint16_t constantForceTypes[] = {SDL_HAPTIC_CONSTANT};
 static const uint16_t periodicForceTypes[] = {SDL_HAPTIC_SINE, SDL_HAPTIC_TRIANGLE, SDL_HAPTIC_SAWTOOTHUP,
                                               SDL_HAPTIC_SAWTOOTHDOWN};
 
-// Offers the device's effects of one kind to the callback. Without a haptic
-// device there are none; a device that cannot say what it has fails.
-static bool EnumerateEffects(const uint16_t* types, int typeCount, EnumCallback callback, void* destination)
+// The first of `types` the device supports into `type`, 0 when it supports
+// none of them or there is no haptic device; false when the device cannot say
+// what it supports.
+static bool FindFirstEffectType(const uint16_t* types, int typeCount, uint16_t* type)
 {
+    *type = 0;
     if (!hapticDevice) return true;
-    unsigned int supported = hapticOperations.query(hapticDevice);
+    const unsigned int supported = hapticOperations.query(hapticDevice);
     if (supported == 0) return false;
-    for (int i = 0; i < typeCount; i++) {
-        if (!(supported & types[i])) continue;
-        EnumeratedRecord record = {sizeof(EnumeratedRecord), {}};
-        memcpy(record.guid, &types[i], sizeof types[i]);
-        if (callback(&record, destination) == ENUM_STOP) break;
-    }
+    for (int i = 0; i < typeCount; i++)
+        if (supported & types[i]) {
+            *type = types[i];
+            break;
+        }
     return true;
-}
-
-static uint16_t EffectType(const uint8_t* guid)
-{
-    uint16_t type;
-    memcpy(&type, guid, sizeof type);
-    return type;
 }
 
 // A magnitude on the 0..10000 scale, with the common gain, as SDL's level.
@@ -79,11 +73,10 @@ static bool CreateEffect(int& handle, SDL_HapticEffect& effect, const char* fail
 bool ZELKO_FF_Creation_Effets(uint32_t effectMask)
 {
     if (!joystickDevice) return false;
-    uint8_t effectGuid[16] = {};
+    uint16_t effectType = 0;
 
     if (effectMask & (1 | 4)) {
-        memset(effectGuid, 0, sizeof effectGuid);
-        if (!EnumerateEffects(constantForceTypes, 1, KeepFirstGuid, effectGuid)) {
+        if (!FindFirstEffectType(constantForceTypes, 1, &effectType)) {
             DebugOutput("EnumEffects(Constant Force) failed\n");
             return false;
         }
@@ -92,7 +85,7 @@ bool ZELKO_FF_Creation_Effets(uint32_t effectMask)
         // 0.2 s along both axes, polar angle 0.
         SDL_HapticEffect effect;
         memset(&effect, 0, sizeof effect);
-        effect.constant.type = EffectType(effectGuid);
+        effect.constant.type = effectType;
         effect.constant.direction.type = SDL_HAPTIC_POLAR;
         effect.constant.direction.dir[0] = 0;
         effect.constant.length = 200;
@@ -103,7 +96,7 @@ bool ZELKO_FF_Creation_Effets(uint32_t effectMask)
         // 0.02 s on the Y axis, direction 1.
         SDL_HapticEffect effect;
         memset(&effect, 0, sizeof effect);
-        effect.constant.type = EffectType(effectGuid);
+        effect.constant.type = effectType;
         effect.constant.direction.type = SDL_HAPTIC_CARTESIAN;
         effect.constant.direction.dir[0] = 0;
         effect.constant.direction.dir[1] = 1;
@@ -112,8 +105,7 @@ bool ZELKO_FF_Creation_Effets(uint32_t effectMask)
         if (!CreateEffect(Fire, effect, "CreateEffect(Fire) failed - %08Xh\n")) return false;
     }
     if (effectMask & 2) {
-        memset(effectGuid, 0, sizeof effectGuid);
-        if (!EnumerateEffects(periodicForceTypes, 4, KeepFirstGuid, effectGuid)) {
+        if (!FindFirstEffectType(periodicForceTypes, 4, &effectType)) {
             DebugOutput("EnumEffects(Periodic Force) failed\n");
             return false;
         }
@@ -122,7 +114,7 @@ bool ZELKO_FF_Creation_Effets(uint32_t effectMask)
         // 1 s on the X axis, direction 0, a 100 ms period fading out over the whole second.
         SDL_HapticEffect effect;
         memset(&effect, 0, sizeof effect);
-        effect.periodic.type = EffectType(effectGuid);
+        effect.periodic.type = effectType;
         effect.periodic.direction.type = SDL_HAPTIC_CARTESIAN;
         effect.periodic.direction.dir[0] = 0;
         effect.periodic.length = 1000;

@@ -23,23 +23,15 @@ static int32_t axisMinimum[2];
 static int32_t axisMaximum[2];
 static int32_t axisDeadZone[2];  // ten-thousandths of the travel from the centre
 
-EnumVerdict KeepFirstGuid(const EnumeratedRecord* record, void* destination)
+// The GUID of the first attached joystick into `guid`, all zero when none is
+// attached; false when SDL cannot count the joysticks.
+static bool FindFirstJoystick(uint8_t* guid)
 {
-    if (destination) memcpy(destination, record->guid, sizeof record->guid);
-    return ENUM_STOP;
-}
-
-static int EnumerateJoysticks(EnumCallback callback, void* destination)
-{
-    int count = SDL_NumJoysticks();
-    if (count < 0) return count;
-    for (int i = 0; i < count; i++) {
-        EnumeratedRecord record = {sizeof(EnumeratedRecord), {}};
-        SDL_JoystickGUID guid = SDL_JoystickGetDeviceGUID(i);
-        memcpy(record.guid, guid.data, sizeof record.guid);
-        if (callback(&record, destination) == ENUM_STOP) break;
-    }
-    return 0;
+    const int count = SDL_NumJoysticks();
+    if (count < 0) return false;
+    memset(guid, 0, sizeof joystickGuid);
+    if (count > 0) memcpy(guid, SDL_JoystickGetDeviceGUID(0).data, sizeof joystickGuid);
+    return true;
 }
 
 // Opens the attached joystick with that GUID; null when none has it.
@@ -131,7 +123,7 @@ static int32_t AxisValue(int axis, int16_t raw)
 bool PrepareJoystick()
 {
     if (!joystickDevice) return false;
-    joystickAcquired = false;  // Unacquire
+    joystickAcquired = false;  // nothing is read until the device is taken again below
     joystickInputLost = false;
     if (!SetAxisRange(0, -1000, 1000)) {
         DebugOutput("SetProperty(RANGE, X-Axis) failed.\n");
@@ -170,7 +162,7 @@ bool SetUpJoystick()
         SDL_JoystickEventState(SDL_IGNORE);
     }
     memset(joystickGuid, 0, sizeof joystickGuid);
-    if (EnumerateJoysticks(KeepFirstGuid, joystickGuid) != 0) {
+    if (!FindFirstJoystick(joystickGuid)) {
         Report("EnumDevices() failed - %08Xh", PLATFORM_FAILURE_CODE);
         return false;
     }

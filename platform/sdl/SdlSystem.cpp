@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "platform/sdl/SdlControls.h"
-#include "platform/sdl/SdlPlatform.h"
+#include "platform/sdl/SdlRecording.h"
 #include "shell/GameClock.h"
 
 static int32_t SdlClock()
@@ -45,6 +45,7 @@ bool StartVideo(char* reason, int size)
 
 void ClosePlatform()
 {
+    EndPassRecording();
     SDL_Quit();
 }
 
@@ -63,7 +64,9 @@ bool KeyHeld(GameKey key)
 {
     if (key >= GAME_KEY_COUNT) return false;
     const uint8_t* state = keyboardStateSource();
-    return state && state[keyScancodes[key]];
+    const bool held = state && state[keyScancodes[key]];
+    RecordKeyRead(key, held);
+    return held;
 }
 
 // Every report also goes to standard error, where it can be read when no box

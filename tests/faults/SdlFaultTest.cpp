@@ -10,11 +10,11 @@
 
 #include "assets/Assets.h"
 #include "platform/sdl/SdlControls.h"
-#include "platform/sdl/SdlPlatform.h"
 #include "player/Player.h"
 #include "shell/MainLoop.h"
 #include "shell/PlayRules.h"
 #include "tests/support/TestSupport.h"
+#include "shell/StartUp.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ class SdlLoopFaults : public testing::Test {
 protected:
     void SetUp() override
     {
-        ResetWorldForTest();
+        ResetProgram();
         ApplyScreenMode(0);
         GameSettings.playerCount = 1;
         GameSettings.playerStepRate = 10;
@@ -52,20 +52,13 @@ protected:
         displayFullScreen = false;
         framePacing = false;
         UseFakeClock(1000);
-        pendingDirection[0] = pendingDirection[1] = DIR_NONE;
-        heldPasses[0] = heldPasses[1] = 0;
-        earlyStep = false;
-        joystickAvailable = false;
-        stepDeadline = worldDeadline = countdownDeadline = 0;
-        exitBlink = exitFlashStep = bonusFlashStep = 0;
-        exitFlashDeadline = bonusFlashDeadline = 0;
         reads = 0;
         readLimit = 20000;
         script = nullptr;
         keyboardStateSource = ScriptedKeys;
         for (int i = 0; i < 256; i++) SetPaletteEntry(i, GamePalette[3 * i], GamePalette[3 * i + 1], GamePalette[3 * i + 2]);
         ASSERT_TRUE(CreateMainWindow());
-        ASSERT_TRUE(OpenDisplay());
+        ASSERT_TRUE(OpenDisplayWithFallback());
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
         }

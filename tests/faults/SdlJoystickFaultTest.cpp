@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "platform/sdl/SdlControls.h"
-#include "platform/sdl/SdlPlatform.h"
 
 namespace {
 
@@ -41,8 +40,6 @@ protected:
 
     void SetUp() override
     {
-        ResetGameState();
-        ApplyScreenMode(0);
         displayFullScreen = false;
         hapticOperations = sdlHapticOperations;
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0) << SDL_GetError();

@@ -1,12 +1,13 @@
 // The settings file in places that fight back: a folder that cannot be
-// written, a full disk, the file replaced by junk, by a huge file or by a
-// pipe, or edited by hand into shapes the parser trips over. Each read gives
-// what can be had, each write either lands whole (and the same write again
-// changes nothing) or leaves the old file as it was, and the options dialog
-// still opens and starts a game.
+// written, a full disk, the file replaced by junk, by a big file or by a
+// pipe, marked read-only, or edited by hand into shapes a parser trips over.
+// Each read gives what can be had, each write either lands whole (and the
+// same write again changes nothing) or leaves the old file as it was, and the
+// options dialog still opens and starts a game.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <sched.h>
 #include <signal.h>
 #include <sys/mount.h>
@@ -93,10 +94,17 @@ bool MakeJunk(SettingsFolder& folder, std::string&)
     return true;
 }
 
-bool MakeHuge(SettingsFolder& folder, std::string&)
+bool MakeBig(SettingsFolder& folder, std::string&)
 {
     folder.Write(std::string(SAVED) + std::string(10 << 20, 'x'));
     return true;
+}
+
+// Marked read-only: left alone even by root, who could write it.
+bool MakeReadOnlyFile(SettingsFolder& folder, std::string&)
+{
+    folder.Write(SAVED);
+    return chmod(folder.File().c_str(), 0444) == 0;
 }
 
 // A section line whose closing bracket was lost, before the game's section.
@@ -106,8 +114,8 @@ bool MakeBrokenSection(SettingsFolder& folder, std::string&)
     return true;
 }
 
-// Old line ends (a lone carriage return) after the last key: the parser
-// ends lines there, so what follows the comment is an empty section.
+// Old line ends (a lone carriage return) after the last key: lines end at a
+// line feed only, so the "[]" stays inside the comment's line.
 bool MakeReturnInComment(SettingsFolder& folder, std::string&)
 {
     folder.Write("[Prefs]\nScreen=3\nLevelNumber=5\n; notes from an old editor\r[]\r; kept\n");
@@ -134,8 +142,9 @@ const PlaceCase placeCases[] = {
     {"a read-only folder", MakeReadOnly, 3, 5, false},
     {"a full disk", MakeFull, 3, 5, false},
     {"binary junk for a file", MakeJunk, 1, 0, true},
-    {"a 10 MB file", MakeHuge, 1, 0, true},
-    {"a pipe for a file", MakePipe, 1, 0, true},
+    {"a 10 MB file", MakeBig, 3, 5, true},
+    {"a pipe for a file", MakePipe, 1, 0, false},
+    {"a file marked read-only", MakeReadOnlyFile, 3, 5, false},
     {"a section line without its bracket", MakeBrokenSection, 3, 5, true},
     {"old line ends after the last key", MakeReturnInComment, 3, 5, true},
 };
@@ -158,8 +167,9 @@ void RunPlaceCase(const PlaceCase& c, SettingsFolder& folder)
     ReadSettings(read);
     EXPECT_EQ(read.screenIndex, c.readScreen);
     EXPECT_EQ(read.levelNumber, c.readLevel);
-    const bool hadFile = std::filesystem::exists(folder.File());
-    const std::string before = hadFile && std::filesystem::is_regular_file(folder.File()) ? Bytes(folder.File()) : "";
+    const std::filesystem::file_type type = std::filesystem::symlink_status(folder.File()).type();
+    const bool regular = type == std::filesystem::file_type::regular;
+    const std::string before = regular ? Bytes(folder.File()) : "";  // a pipe is never opened to be read here
 
     // The dialog opens on what was read and confirming starts a playable game.
     OptionsDialogState dialog{};
@@ -182,7 +192,10 @@ void RunPlaceCase(const PlaceCase& c, SettingsFolder& folder)
         WriteSettings(GameSettings);
         EXPECT_EQ(Bytes(folder.File()), written) << "the same write again must change nothing";
     } else {
-        EXPECT_EQ(Bytes(folder.File()), before) << "the old file must stay as it was";
+        EXPECT_EQ(std::filesystem::symlink_status(folder.File()).type(), type);
+        if (regular) {
+            EXPECT_EQ(Bytes(folder.File()), before) << "the old file must stay as it was";
+        }
         EXPECT_EQ(back.screenIndex, c.readScreen);
     }
     EXPECT_FALSE(std::filesystem::exists(folder.File() + ".tmp"));
@@ -215,6 +228,68 @@ TEST(SettingsFaults, EachPlaceGivesWhatCanBeReadAndAWriteLandsWholeOrNotAtAll)
             EXPECT_EQ(WEXITSTATUS(status), 0) << "see the failures above";
         umount2(folder.path.c_str(), MNT_DETACH);
     }
+}
+
+// Runs `write` in a child process as the unprivileged user 65534 (root may
+// create files in any folder); answers the child's exit status.
+int AsOrdinaryUser(bool (*write)())
+{
+    fflush(nullptr);
+    pid_t child = fork();
+    if (child == 0) {
+        alarm(10);
+        if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
+        _exit(write() ? 1 : 0);
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
+bool WriteTheDialogsChoices()
+{
+    GameSettingsRecord s{};
+    s.levelNumber = 2;
+    return WriteSettings(s);
+}
+
+// A file that may be written in a folder that may not: the new bytes go into
+// the file itself. On a full disk that write stops before it changes a byte;
+// with room again, it lands.
+TEST(SettingsFaults, AnInPlaceWriteOnAFullDiskLeavesTheOldBytes)
+{
+    SettingsFolder folder;
+    std::string why;
+    if (!PrivateMounts(why)) GTEST_SKIP() << why;
+    ASSERT_EQ(mount("grottix-full", folder.path.c_str(), "tmpfs", 0, "size=64k,mode=0555"), 0) << strerror(errno);
+    // Just under one block, so that the keys the write adds need another.
+    const std::string old = "[Prefs]\nScreen=3\n; " + std::string(4070, 'x') + "\n";
+    folder.Write(old);
+    ASSERT_EQ(chmod(folder.File().c_str(), 0666), 0);
+    struct stat before {};
+    ASSERT_EQ(stat(folder.File().c_str(), &before), 0);
+    const std::string filler = folder.path + "/filler";
+    int fd = open(filler.c_str(), O_WRONLY | O_CREAT, 0644);
+    char block[4096] = {};
+    while (write(fd, block, sizeof block) > 0) {
+    }
+    close(fd);
+
+    EXPECT_EQ(AsOrdinaryUser(WriteTheDialogsChoices), 0) << "the write must fail";
+    EXPECT_EQ(folder.Read(), old);
+
+    unlink(filler.c_str());
+    EXPECT_EQ(AsOrdinaryUser(WriteTheDialogsChoices), 1) << "the write must land";
+    struct stat after {};
+    ASSERT_EQ(stat(folder.File().c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    GameSettingsRecord read{};
+    EXPECT_EQ(ReadSettings(read), 8);
+    EXPECT_EQ(read.screenIndex, 0);
+    EXPECT_EQ(read.levelNumber, 2);
+    EXPECT_EQ(folder.Read().compare(0, 17, "[Prefs]\nScreen=0\n"), 0);
+    EXPECT_FALSE(std::filesystem::exists(folder.File() + ".tmp"));
+    umount2(folder.path.c_str(), MNT_DETACH);
 }
 
 }  // namespace

@@ -45,6 +45,8 @@ struct Dialog : ::testing::Test {
     {
         if (open) CloseOptionsDialogView(view);
         SetWebPageOpener(nullptr);
+        SetDialogScaleSource(nullptr);
+        SDL_SetHint(SDL_HINT_DISPLAY_USABLE_BOUNDS, nullptr);
     }
     void Open()
     {
@@ -272,25 +274,132 @@ TEST_F(Dialog, ClosingTheWindowWritesNothing)
     EXPECT_EQ(folder.Read(), "[Prefs]\nScreen=3\n");
 }
 
-TEST_F(Dialog, RunOptionsDialogEndsTheProgramWithStatusZeroWhenClosed)
+TEST_F(Dialog, RunOptionsDialogAnswersFalseWhenClosedAndWritesNothing)
 {
-    // The child runs this test afresh: it takes over this run's folder.
-    setenv("GROTTIX_TEST_SETTINGS", folder.path.c_str(), 1);
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            std::string parentFolder = getenv("GROTTIX_TEST_SETTINGS");
-            std::filesystem::remove_all(folder.path);
-            SetSettingsFolder(parentFolder.c_str());
-            SDL_InitSubSystem(SDL_INIT_VIDEO);
-            SDL_Event quit{};
-            quit.type = SDL_QUIT;
-            SDL_PushEvent(&quit);
-            RunOptionsDialog();
-        },
-        ::testing::ExitedWithCode(0), "");
-    unsetenv("GROTTIX_TEST_SETTINGS");
-    EXPECT_FALSE(folder.Exists());
+    folder.Write("[Prefs]\nScreen=3\n");
+    SDL_InitSubSystem(SDL_INIT_VIDEO);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_FALSE(RunOptionsDialog());
+    EXPECT_EQ(folder.Read(), "[Prefs]\nScreen=3\n");
+}
+
+TEST(DialogScale, TheXftDpiResourceIsReadFromTheResourceText)
+{
+    const struct {
+        const char* resources;
+        float dpi;
+    } cases[] = {
+        {"Xft.dpi:\t192\n", 192},
+        {"Xcursor.size:\t24\nXft.antialias:\t1\nXft.dpi:\t144\nXft.hinting:\t1\n", 144},
+        {"  Xft.dpi : 120.5", 120.5f},
+        {"Xft.dpix:\t192\n", 0},      // another resource
+        {"Xft.dpi:\tlarge\n", 0},     // no number
+        {"Xft.dpi:\t5000\n", 0},      // nothing a screen has
+        {"", 0},
+        {nullptr, 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(XftDpiFromResources(c.resources), c.dpi) << (c.resources ? c.resources : "null");
+}
+
+float TwiceTheSize(SDL_Window*) { return 2.0f; }
+float OneAndAQuarter(SDL_Window*) { return 1.25f; }
+
+// The ink of a control's text: rows from the top of its tallest letter to the
+// foot of its lowest, dark pixels on the grey face.
+int InkRows(const OptionsDialogView& view, const SDL_Rect& r)
+{
+    int first = -1, last = -1;
+    for (int y = r.y; y < r.y + r.h + 4 && y < view.height; ++y)
+        for (int x = r.x; x < r.x + r.w; ++x) {
+            const uint8_t* p = &view.pixels[(static_cast<size_t>(y) * view.width + x) * 4];
+            if (p[0] + p[1] + p[2] < 3 * 100) {
+                if (first < 0) first = y;
+                last = y;
+                break;
+            }
+        }
+    return first < 0 ? 0 : last - first + 1;
+}
+
+TEST_F(Dialog, AtTwiceTheDesktopScaleEverythingDoublesAndItStillWorks)
+{
+    SDL_SetHint(SDL_HINT_DISPLAY_USABLE_BOUNDS, "0,0,3840,2160");
+    SetDialogScaleSource(TwiceTheSize);
+    view.capturePixels = 1;
+    Open();
+    int w, h, x, y;
+    SDL_GetWindowSize(view.window, &w, &h);
+    SDL_GetWindowPosition(view.window, &x, &y);
+    EXPECT_EQ(w, 621);  // 207 units of 1.5 pixels, twice
+    EXPECT_EQ(h, 1134);
+    EXPECT_EQ(x, (3840 - 621) / 2);
+    EXPECT_EQ(y, (2160 - 1134) / 2);
+    SDL_Rect button = RectOf(ID_BACK_TO_CAVES);
+    EXPECT_EQ(button.x, 42);
+    EXPECT_EQ(button.y, 978);
+    EXPECT_EQ(button.w, 540);
+    EXPECT_EQ(button.h, 104);
+    SDL_Rect banner = OptionsControlRect(OptionsTemplate[3]);
+    EXPECT_GE(InkRows(view, banner), 12);
+    EXPECT_EQ(Pixel(2, 2)[0], 212);
+
+    // The link answers the pointer where it is drawn now.
+    SDL_Rect link = RectOf(ID_WEB_LINK);
+    Move(link.x + link.w - 20, link.y + link.h - 3);
+    Frames(1);
+    EXPECT_EQ(view.dialog.link.hovered, 1);
+    EXPECT_EQ(UnderlinedRows(link), 2);  // a line two pixels thick
+    // A list drops down and takes a pick at the doubled rows.
+    ClickControl(ID_PLAYERS_LIST);
+    ASSERT_EQ(Frames(3), DIALOG_RUNNING);
+    SDL_Rect players = RectOf(ID_PLAYERS_LIST);
+    Click(players.x + 40, players.y + 42 + 2 + 28 + 14);  // the second row
+    ASSERT_EQ(Frames(3), DIALOG_RUNNING);
+    EXPECT_EQ(view.dialog.selection[OptionsListIndexOf(ID_PLAYERS_LIST)], 1);
+    EXPECT_NE(stbi_write_png("dialog-192dpi.png", view.width, view.height, 4, view.pixels.data(), view.width * 4), 0);
+
+    Key(SDLK_RETURN);
+    EXPECT_EQ(Frames(3), DIALOG_CONFIRMED);
+    EXPECT_EQ(GameSettings.playerCount, 2);
+}
+
+TEST_F(Dialog, TooLargeForTheUsableAreaItShrinksByOneFactorAndStaysCentredOnIt)
+{
+    const struct {
+        const char* usable;
+        float (*scale)(SDL_Window*);
+        SDL_Rect area;
+    } cases[] = {
+        {"0,0,640,480", nullptr, {0, 0, 640, 480}},
+        {"0,40,1366,600", OneAndAQuarter, {0, 40, 1366, 600}},  // 125 % under a tall panel
+        {"100,0,300,900", nullptr, {100, 0, 300, 900}},         // too narrow
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.usable);
+        SDL_SetHint(SDL_HINT_DISPLAY_USABLE_BOUNDS, c.usable);
+        SetDialogScaleSource(c.scale);
+        view.capturePixels = 1;
+        Open();
+        int w, h, x, y;
+        SDL_GetWindowSize(view.window, &w, &h);
+        SDL_GetWindowPosition(view.window, &x, &y);
+        EXPECT_TRUE(w >= c.area.w - 1 || h >= c.area.h - 1) << w << " x " << h;  // as large as fits
+        EXPECT_LE(w, c.area.w);
+        EXPECT_LE(h, c.area.h);
+        EXPECT_EQ(x, c.area.x + (c.area.w - w) / 2);
+        EXPECT_EQ(y, c.area.y + (c.area.h - h) / 2);
+        // One factor for all: the button keeps its place in the dialog.
+        SDL_Rect button = RectOf(ID_BACK_TO_CAVES);
+        EXPECT_NEAR(button.y + button.h, h * (301.0 + 32) / 349, 2.0);
+        EXPECT_NEAR(button.x + button.w, w * (14.0 + 180) / 207, 2.0);
+        EXPECT_GE(InkRows(view, OptionsControlRect(OptionsTemplate[3])), 5);
+        Key(SDLK_RETURN);
+        EXPECT_EQ(Frames(3), DIALOG_CONFIRMED);
+        CloseOptionsDialogView(view);
+        open = false;
+    }
 }
 
 TEST_F(Dialog, SavesAScreenshot)

@@ -13,8 +13,20 @@ struct SettingsFolder {
     std::string path;
     SettingsFolder()
     {
+#ifdef _WIN32
+        static unsigned serial;
+        for (;;) {
+            std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                           ("grottix-settings-" + std::to_string(rand()) + "-" + std::to_string(++serial));
+            if (std::filesystem::create_directory(folder)) {
+                path = folder.string();
+                break;
+            }
+        }
+#else
         char pattern[] = "/tmp/grottix-settings-XXXXXX";
         path = mkdtemp(pattern);
+#endif
         SetSettingsFolder(path.c_str());
     }
     ~SettingsFolder()

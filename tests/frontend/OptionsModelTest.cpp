@@ -9,6 +9,13 @@
 
 namespace {
 
+// A file the game starts afresh has the system's line ends (CR LF on Windows).
+std::string WithLineFeeds(std::string text)
+{
+    std::erase(text, '\r');
+    return text;
+}
+
 struct OptionsModel : ::testing::Test {
     SettingsFolder folder;
     OptionsDialogState dialog{};
@@ -60,7 +67,7 @@ TEST_F(OptionsModel, ConfirmingTakesTheListsDerivesTheRatesAndWritesTheIndices)
     EXPECT_EQ(GameSettings.trainerMode, 1);
     EXPECT_EQ(GameSettings.playerStepRate, 10u);  // 100 ms
     EXPECT_EQ(GameSettings.worldTickRate, 22u);   // 45 ms
-    EXPECT_EQ(folder.Read(), "[Prefs]\nScreen=0\nPlayers=1\nRules=1\nJoystick=0\nLevelNumber=0\nTrainerMode=1\n"
+    EXPECT_EQ(WithLineFeeds(folder.Read()), "[Prefs]\nScreen=0\nPlayers=1\nRules=1\nJoystick=0\nLevelNumber=0\nTrainerMode=1\n"
                              "BoulderSpeed=0\nWorldSpeed=9\n");
 }
 

@@ -4,9 +4,23 @@
 #include <string>
 #include <vector>
 
+#ifndef _WIN32
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
 #include "FrontendTestFolder.h"
 
 namespace {
+
+// The line end of a file the game starts afresh.
+#ifdef _WIN32
+const std::string NL = "\r\n";
+#else
+const std::string NL = "\n";
+#endif
 
 struct ReadCase {
     const char* name;
@@ -39,16 +53,28 @@ std::vector<ReadCase> ReadCases()
          1 + 5 + 9 + 1},
         {"names in another case", "[prefs]\nSCREEN=2\nplayers=1\n", false, {2, 1, 0, 0, 0, 0, 0, 0}, 8},
         {"the key in another section", "[Other]\nScreen=4\n", false, {1, 0, 0, 0, 0, 0, 0, 0}, 8},
-        {"a key given twice", "[Prefs]\nScreen=2\nScreen=3\n[Prefs]\nScreen=4\n", false, {2, 0, 0, 0, 0, 0, 0, 0}, 8},
+        {"a key given twice, a section given twice", "[Prefs]\nScreen=2\nScreen=3\n[Prefs]\nScreen=4\nPlayers=1\n",
+         false, {2, 0, 0, 0, 0, 0, 0, 0}, 8},
         {"CRLF line ends", "[Prefs]\r\nScreen=0\r\nRules=1\r\n", false, {0, 0, 1, 0, 0, 0, 0, 0}, 8},
+        {"blanks around names and values", "  [Prefs]\n\tScreen \t=\t 3 \r\n", false, {3, 0, 0, 0, 0, 0, 0, 0}, 8},
+        {"a value in quotes", "[Prefs]\nScreen=\"3\"\nPlayers='1'\nRules=\"\"\n", false, {3, 1, 0, 0, 0, 0, 0, 0},
+         1 + 1 + 0 + 5},
+        {"a note after a value is part of it", "[Prefs]\nScreen=3 ; big\n", false, {3, 0, 0, 0, 0, 0, 0, 0}, 7 + 7},
+        {"a line without '=' is no key", "[Prefs]\nScreen\nScreen=2\n", false, {2, 0, 0, 0, 0, 0, 0, 0}, 8},
+        {"a lone carriage return ends no line", "[Prefs]\rScreen=3\n[Prefs]\nScreen=4\n", false,
+         {1, 0, 0, 0, 0, 0, 0, 0}, 8},
+        {"a section line without its bracket", "[Prefs]\nScreen=3\n[Window\nPlayers=1\n", false,
+         {3, 1, 0, 0, 0, 0, 0, 0}, 8},
         {"a byte-order mark before the section", "\xEF\xBB\xBF[Prefs]\nScreen=3\n", false, {3, 0, 0, 0, 0, 0, 0, 0}, 8},
+        {"UTF-16 text reads as no file", std::string("\xFF\xFE[\0P\0]\0\n\0", 10), false, {1, 0, 0, 0, 0, 0, 0, 0},
+         8},
         {"binary junk before the section", junk + "\n[Prefs]\nScreen=4\n", false, {4, 0, 0, 0, 0, 0, 0, 0}, 8},
-        {"a NUL byte ends the text", std::string("[Prefs]\nScreen=2\n\0Players=1\n", 27), false,
-         {2, 0, 0, 0, 0, 0, 0, 0}, 8},
+        {"a NUL byte ends a value", std::string("[Prefs]\nScreen=12\0003\n\0Players=1\n", 31), false,
+         {12, 0, 0, 0, 0, 0, 0, 0}, 2 + 7},
         {"a 1 MB line", "[Prefs]\nScreen=" + std::string(1 << 20, '7') + "\nPlayers=1\n", false,
          {777777777, 1, 0, 0, 0, 0, 0, 0}, 9 + 1 + 6},
-        {"a 10 MB file is not a settings file",
-         "[Prefs]\nScreen=3\n" + std::string(10 << 20, ';'), false, {1, 0, 0, 0, 0, 0, 0, 0}, 8},
+        {"a 10 MB file is read whole", std::string(10 << 20, ';') + "\n[Prefs]\nScreen=3\n", false,
+         {3, 0, 0, 0, 0, 0, 0, 0}, 8},
     };
 }
 
@@ -72,18 +98,6 @@ TEST(SettingsFile, ReadsEachFileAsTheClassicProfileCallsDo)
     }
 }
 
-TEST(SettingsFile, ReadsDefaultsWhenTheFileCannotBeRead)
-{
-    SettingsFolder folder;
-    std::filesystem::create_directory(folder.File());  // a directory in place of the file
-    GameSettingsRecord read{};
-    EXPECT_EQ(ReadSettings(read), 8);
-    EXPECT_EQ(read.screenIndex, 1);
-
-    SetSettingsFolder(nullptr);  // no settings folder at all
-    EXPECT_EQ(ReadSettings(read), 8);
-}
-
 GameSettingsRecord Indices(int32_t screen, int32_t players, int32_t rules, int32_t joystick, int32_t level,
                            int32_t trainer, int32_t boulder, int32_t world)
 {
@@ -94,48 +108,96 @@ GameSettingsRecord Indices(int32_t screen, int32_t players, int32_t rules, int32
     return s;
 }
 
-TEST(SettingsFile, ANewFileHoldsTheEightKeysInOrder)
+// The eight keys as written by the write table, each line ended by `eol`.
+std::string Keys(const std::string& eol, std::vector<const char*> lines = {})
 {
-    SettingsFolder folder;
-    WriteSettings(Indices(1, 0, 1, 2, -1, 0, 9, 10));
-    EXPECT_EQ(folder.Read(),
-              "[Prefs]\nScreen=1\nPlayers=0\nRules=1\nJoystick=2\nLevelNumber=-1\nTrainerMode=0\nBoulderSpeed=9\n"
-              "WorldSpeed=10\n");
-    GameSettingsRecord read{};
-    EXPECT_EQ(ReadSettings(read), 10);
-    EXPECT_EQ(read.levelNumber, -1);
-    EXPECT_EQ(read.worldSpeedIndex, 10);
-    EXPECT_FALSE(std::filesystem::exists(folder.File() + ".tmp"));
+    if (lines.empty())
+        lines = {"Screen=2", "Players=1", "Rules=0", "Joystick=2", "LevelNumber=-1", "TrainerMode=1",
+                 "BoulderSpeed=3", "WorldSpeed=10"};
+    std::string text;
+    for (const char* line : lines) text += line + eol;
+    return text;
 }
 
-TEST(SettingsFile, WritingKeepsOtherSectionsKeysAndComments)
+struct WriteCase {
+    const char* name;
+    std::string before;  // the file, or nothing at all when `noFile`
+    bool noFile;
+    std::string after;
+};
+
+std::vector<WriteCase> WriteCases()
 {
-    SettingsFolder folder;
-    folder.Write("; written by hand\n[Window]\nLeft = 10\n\n; the game's choices\n[Prefs]\n; big screens\n"
-                 "Screen=4\nColour=blue\nWorldSpeed=2\n\n[Later]\nName=Zelko\n; the end\n");
-    WriteSettings(Indices(0, 1, 0, 0, 3, 1, 5, 6));
-    std::string text = folder.Read();
-    for (const char* kept : {"; written by hand", "[Window]", "Left=10", "; the game's choices", "; big screens",
-                             "Colour=blue", "[Later]", "Name=Zelko", "; the end"})
-        EXPECT_NE(text.find(kept), std::string::npos) << kept << " lost from\n" << text;
-    EXPECT_NE(text.find("; big screens\nScreen=0\nColour=blue\nWorldSpeed=6\nPlayers=1\n"), std::string::npos)
-        << "keys not updated in place:\n" << text;
-    EXPECT_EQ(text.find(" = "), std::string::npos);
-    EXPECT_EQ(text.find("Screen=4"), std::string::npos);
+    const std::string BOM = "\xEF\xBB\xBF";
+    const std::string returns(1 << 20, '\r');
+    return {
+        {"no file", "", true, "[Prefs]" + NL + Keys(NL)},
+        {"an empty file", "", false, "[Prefs]" + NL + Keys(NL)},
+        {"LF, every key, in another order and case, with blanks",
+         "[Prefs]\nWorldSpeed = 7 \nscreen=0\nPlayers=0\nRules=1\nJoystick=0\nLevelNumber=4\nTrainerMode=0\n"
+         "BoulderSpeed=8\n",
+         false,
+         "[Prefs]\nWorldSpeed = 10 \nscreen=2\nPlayers=1\nRules=0\nJoystick=2\nLevelNumber=-1\nTrainerMode=1\n"
+         "BoulderSpeed=3\n"},
+        {"CRLF, two of the keys", "[Prefs]\r\nScreen=0\r\nRules=1\r\n", false,
+         "[Prefs]\r\nScreen=2\r\nRules=0\r\n" +
+             Keys("\r\n", {"Players=1", "Joystick=2", "LevelNumber=-1", "TrainerMode=1", "BoulderSpeed=3",
+                           "WorldSpeed=10"})},
+        {"no final line end", "[Prefs]\nScreen=0", false, "[Prefs]\n" + Keys("\n")},
+        {"CRLF, every key, no final line end",
+         "[Prefs]\r\n" + Keys("\r\n", {"Screen=0", "Players=0", "Rules=0", "Joystick=0", "LevelNumber=0",
+                                       "TrainerMode=0", "BoulderSpeed=0"}) +
+             "WorldSpeed=0",
+         false, "[Prefs]\r\n" + Keys("\r\n").substr(0, Keys("\r\n").size() - 2)},
+        {"comments before, inside and after the section",
+         "; mine\n[Prefs]\n; sizes\nScreen=0\n# speeds\nWorldSpeed=1\n\n; the rest\n[Other]\nflag\nKey=1\n", false,
+         "; mine\n[Prefs]\n; sizes\nScreen=2\n# speeds\nWorldSpeed=10\n" +
+             Keys("\n", {"Players=1", "Rules=0", "Joystick=2", "LevelNumber=-1", "TrainerMode=1", "BoulderSpeed=3"}) +
+             "\n; the rest\n[Other]\nflag\nKey=1\n"},
+        {"[Other] with a bare flag, no [Prefs]", "[Other]\nflag\n", false, "[Other]\nflag\n[Prefs]\n" + Keys("\n")},
+        {"no [Prefs], CRLF, no final line end", "[Other]\r\nflag", false,
+         "[Other]\r\nflag\r\n[Prefs]\r\n" + Keys("\r\n")},
+        {"[Prefs] in the middle", "[Top]\nA=1\n\n[Prefs]\nScreen=0\n\n[Other]\nflag\nScreen=5\n", false,
+         "[Top]\nA=1\n\n[Prefs]\n" + Keys("\n") + "\n[Other]\nflag\nScreen=5\n"},
+        {"duplicate keys and a second [Prefs]", "[Prefs]\nScreen=0\nSCREEN=4\n[prefs]\nPlayers=0\n", false,
+         "[Prefs]\nScreen=2\nSCREEN=4\n" +
+             Keys("\n", {"Players=1", "Rules=0", "Joystick=2", "LevelNumber=-1", "TrainerMode=1", "BoulderSpeed=3",
+                         "WorldSpeed=10"}) +
+             "[prefs]\nPlayers=0\n"},
+        {"a byte-order mark", BOM + "[Prefs]\r\nScreen=0\r\n", false, BOM + "[Prefs]\r\n" + Keys("\r\n")},
+        {"a byte-order mark alone", BOM, false, BOM + "[Prefs]" + NL + Keys(NL)},
+        {"quotes, blanks, a note after a value, a bare key",
+         "[Prefs]\nScreen=\"0\"\nPlayers =  0 ; one\nRules\nRules=\n", false,
+         "[Prefs]\nScreen=2\nPlayers =  1\nRules\nRules=0\n" +
+             Keys("\n", {"Joystick=2", "LevelNumber=-1", "TrainerMode=1", "BoulderSpeed=3", "WorldSpeed=10"})},
+        {"a megabyte of old line ends after the last key", "[Prefs]\nScreen=0\n" + returns, false,
+         "[Prefs]\n" + Keys("\n") + returns},
+        {"a lone carriage return ends no line", "[Prefs]\rScreen=0\n", false, "[Prefs]\rScreen=0\n" + Keys("\n")},
+        {"a section line without its bracket", "[Window\nLeft=1\n[Prefs\nScreen=0\n", false,
+         "[Window\nLeft=1\n[Prefs\nScreen=0\n[Prefs]\n" + Keys("\n")},
+    };
+}
 
-    GameSettingsRecord read{};
-    EXPECT_EQ(ReadSettings(read), 8);
-    EXPECT_EQ(read.levelNumber, 3);
-    EXPECT_EQ(read.boulderSpeedIndex, 5);
+TEST(SettingsFile, AWriteChangesOnlyTheValuesAndAddsOnlyWhatIsMissing)
+{
+    GameSettingsRecord values = Indices(2, 1, 0, 2, -1, 1, 3, 10);
+    for (const WriteCase& c : WriteCases()) {
+        SCOPED_TRACE(c.name);
+        SettingsFolder folder;
+        if (!c.noFile) folder.Write(c.before);
+        EXPECT_TRUE(WriteSettings(values));
+        const std::string after = folder.Read();
+        EXPECT_EQ(after, c.after);
+        EXPECT_FALSE(std::filesystem::exists(folder.File() + ".tmp"));
 
-    WriteSettings(Indices(0, 1, 0, 0, 3, 1, 5, 6));  // a second write changes nothing
-    EXPECT_EQ(folder.Read(), text);
+        GameSettingsRecord read{};
+        EXPECT_EQ(ReadSettings(read), 10);
+        for (int i = 0; i < 8; ++i)
+            EXPECT_EQ(*IndexFields(read, i), *IndexFields(values, i)) << "index field " << i;
 
-    folder.Write("; just a note\n");
-    WriteSettings(Indices(0, 1, 0, 0, 3, 1, 5, 6));
-    text = folder.Read();
-    EXPECT_NE(text.find("; just a note"), std::string::npos) << text;
-    EXPECT_EQ(text.find("; just a note"), text.rfind("; just a note")) << text;
+        EXPECT_TRUE(WriteSettings(values));
+        EXPECT_EQ(folder.Read(), after) << "the same write again must change nothing";
+    }
 }
 
 bool StopBeforeReplace(const char*) { return false; }
@@ -146,38 +208,196 @@ TEST(SettingsFile, AWriteStoppedBeforeTheReplaceLeavesTheOldFileWhole)
     const std::string old = "[Prefs]\nScreen=3\n; mine\n[Other]\nKey=1\n";
     folder.Write(old);
     SetSettingsReplaceSeam(StopBeforeReplace);
-    WriteSettings(Indices(0, 0, 0, 0, 0, 0, 0, 0));
+    EXPECT_FALSE(WriteSettings(Indices(0, 0, 0, 0, 0, 0, 0, 0)));
     SetSettingsReplaceSeam(nullptr);
     EXPECT_EQ(folder.Read(), old);
 
     // The next write goes through over the left-over temporary file.
-    WriteSettings(Indices(2, 0, 0, 0, 0, 0, 0, 0));
+    EXPECT_TRUE(WriteSettings(Indices(2, 0, 0, 0, 0, 0, 0, 0)));
     GameSettingsRecord read{};
     ReadSettings(read);
     EXPECT_EQ(read.screenIndex, 2);
     EXPECT_FALSE(std::filesystem::exists(folder.File() + ".tmp"));
 }
 
-TEST(SettingsFile, AnUnwritablePlaceWritesNothingAndKeepsPlaying)
+TEST(SettingsFile, WhatIsNotASettingsFileReadsAsMissingAndIsNeverWrittenOver)
 {
     SettingsFolder folder;
+    GameSettingsRecord read{};
+    const GameSettingsRecord values = Indices(4, 1, 1, 1, 1, 1, 1, 1);
+
+    // A directory where the file should be.
+    std::filesystem::create_directory(folder.File());
+    EXPECT_EQ(ReadSettings(read), 8);
+    EXPECT_EQ(read.screenIndex, 1);
+    EXPECT_FALSE(WriteSettings(values));
+    EXPECT_TRUE(std::filesystem::is_directory(folder.File()));
+    std::filesystem::remove(folder.File());
+
+    // UTF-16 text.
+    const std::string wide("\xFF\xFE[\0P\0r\0e\0f\0s\0]\0\r\0\n\0", 20);
+    folder.Write(wide);
+    EXPECT_FALSE(WriteSettings(values));
+    EXPECT_EQ(folder.Read(), wide);
+
+    // Exactly 64 MiB is read whole; one byte more is too big to be ours.
+    const std::string tail = "\n[Prefs]\nScreen=3\n";
+    folder.Write("[Other]\n");
+    std::filesystem::resize_file(folder.File(), (64 << 20) - tail.size());  // a sparse run of NUL bytes
+    { std::ofstream(folder.File(), std::ios::binary | std::ios::app) << tail; }
+    ASSERT_EQ(std::filesystem::file_size(folder.File()), 64u << 20);
+    ReadSettings(read);
+    EXPECT_EQ(read.screenIndex, 3);
+    { std::ofstream(folder.File(), std::ios::binary | std::ios::app) << "\n"; }
+    EXPECT_EQ(ReadSettings(read), 8);
+    EXPECT_EQ(read.screenIndex, 1);
+    EXPECT_FALSE(WriteSettings(values));
+    EXPECT_EQ(std::filesystem::file_size(folder.File()), (64u << 20) + 1);
+    std::filesystem::remove(folder.File());
+
+    // A file marked read-only stays as it is, even for a user who could override that.
+    folder.Write("[Prefs]\nScreen=3\n");
+    std::filesystem::permissions(folder.File(), std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                                    std::filesystem::perms::others_read);
+    EXPECT_FALSE(WriteSettings(values));
+    EXPECT_EQ(folder.Read(), "[Prefs]\nScreen=3\n");
+    EXPECT_FALSE(std::filesystem::exists(folder.File() + ".tmp"));
+
     // A folder whose parent is a regular file cannot be written, even by root.
     std::string blocker = folder.path + "/not-a-folder";
     { std::ofstream(blocker) << "x"; }
     std::string inside = blocker + "/prefs";
     SetSettingsFolder(inside.c_str());
-    WriteSettings(Indices(4, 1, 1, 1, 1, 1, 1, 1));
+    EXPECT_FALSE(WriteSettings(values));
+    EXPECT_EQ(ReadSettings(read), 8);
+
+    SetSettingsFolder(nullptr);  // no settings folder at all
+    EXPECT_EQ(ReadSettings(read), 8);
+    EXPECT_FALSE(WriteSettings(values));
+}
+
+// A file of many small sections with [Prefs] among them: read whole, and
+// every write changes the digits of the values and nothing else.
+TEST(SettingsFile, AFiveMegabyteFileKeepsEverySectionAcrossTenWrites)
+{
+    std::string before, after;
+    char line[64];
+    for (int i = 0; i < 400000; ++i) {
+        snprintf(line, sizeof line, "[S%06d]\nk=%d\n", i, i % 10);
+        (i < 200000 ? before : after) += line;
+    }
+    auto block = [](const GameSettingsRecord& s) {
+        char text[256];
+        snprintf(text, sizeof text,
+                 "[Prefs]\nScreen=%d\nPlayers=%d\nRules=%d\nJoystick=%d\nLevelNumber=%d\nTrainerMode=%d\n"
+                 "BoulderSpeed=%d\nWorldSpeed=%d\n",
+                 s.screenIndex, s.playersIndex, s.rulesIndex, s.joystickIndex, s.levelNumber, s.trainerMode,
+                 s.boulderSpeedIndex, s.worldSpeedIndex);
+        return std::string(text);
+    };
+    SettingsFolder folder;
+    folder.Write(before + block(Indices(3, 1, 1, 0, 5, 0, 2, 7)) + after);
+    ASSERT_GT(before.size() + after.size(), 5u << 20);
     GameSettingsRecord read{};
     EXPECT_EQ(ReadSettings(read), 8);
-    EXPECT_EQ(read.screenIndex, 1);
+    EXPECT_EQ(read.levelNumber, 5);
+    EXPECT_EQ(read.worldSpeedIndex, 7);
 
-    // A directory where the file should be stays a directory, and no
-    // temporary file is left beside it.
-    SetSettingsFolder(folder.path.c_str());
-    std::filesystem::create_directory(folder.File());
-    WriteSettings(Indices(4, 1, 1, 1, 1, 1, 1, 1));
-    EXPECT_TRUE(std::filesystem::is_directory(folder.File()));
-    EXPECT_FALSE(std::filesystem::exists(folder.File() + ".tmp"));
+    for (int write = 0; write < 10; ++write) {
+        SCOPED_TRACE(write);
+        const GameSettingsRecord values = Indices(write, write * 7, -write, write * 1000, write * 99999, 1, 9, write);
+        EXPECT_TRUE(WriteSettings(values));
+        const std::string text = folder.Read();
+        ASSERT_EQ(text.size(), before.size() + block(values).size() + after.size());
+        EXPECT_EQ(text.compare(0, before.size(), before), 0);
+        EXPECT_EQ(text.compare(before.size(), block(values).size(), block(values)), 0);
+        EXPECT_EQ(text.compare(text.size() - after.size(), after.size(), after), 0);
+    }
 }
+
+#ifndef _WIN32
+// File and folder permissions, as an ordinary user sees them: each case runs
+// in a child process that drops to the unprivileged user 65534 when the tests
+// run as root.
+struct PermissionCase {
+    const char* name;
+    bool fileExists;
+    mode_t fileMode, folderMode;
+    int32_t readScreen;  // 3: the file was read; 1: the defaults
+    bool writeLands;     // false: the write reports failure and nothing changes
+};
+
+const PermissionCase permissionCases[] = {
+    {"a read-only file in a writable folder", true, 0444, 0777, 3, false},
+    {"a file nobody may read or write", true, 0000, 0777, 1, false},
+    {"a writable file in a read-only folder", true, 0666, 0555, 3, true},
+    {"neither the file nor the folder writable", true, 0444, 0555, 3, false},
+    {"no file in a read-only folder", false, 0, 0555, 1, false},
+};
+
+const char PERMISSION_FILE[] = "[Prefs]\r\nScreen=3\r\nLevelNumber=5\r\n[Other]\r\nflag\r\n";
+const char PERMISSION_WRITTEN[] =
+    "[Prefs]\r\nScreen=0\r\nLevelNumber=2\r\nPlayers=0\r\nRules=0\r\nJoystick=0\r\nTrainerMode=0\r\n"
+    "BoulderSpeed=0\r\nWorldSpeed=0\r\n[Other]\r\nflag\r\n";
+
+TEST(SettingsFile, PermissionsOfTheFileAndItsFolderAreHonoured)
+{
+    for (const PermissionCase& c : permissionCases) {
+        SCOPED_TRACE(c.name);
+        SettingsFolder folder;
+        struct stat before {};
+        if (c.fileExists) {
+            folder.Write(PERMISSION_FILE);
+            ASSERT_EQ(chmod(folder.File().c_str(), c.fileMode), 0);
+            ASSERT_EQ(stat(folder.File().c_str(), &before), 0);
+        }
+        ASSERT_EQ(chmod(folder.path.c_str(), c.folderMode), 0);
+
+        fflush(nullptr);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            alarm(10);
+            if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
+            GameSettingsRecord read{};
+            ReadSettings(read);
+            const bool wrote = WriteSettings(Indices(0, 0, 0, 0, 2, 0, 0, 0));
+            _exit((read.screenIndex == c.readScreen ? 0 : 1) | (wrote == c.writeLands ? 0 : 2));
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+        EXPECT_NE(WEXITSTATUS(status), 3) << "could not become user 65534";
+        EXPECT_EQ(WEXITSTATUS(status) & 1, 0) << "read " << (c.readScreen == 3 ? "the defaults" : "the file");
+        EXPECT_EQ(WEXITSTATUS(status) & 2, 0) << (c.writeLands ? "the write failed" : "the write reported success");
+
+        chmod(folder.path.c_str(), 0700);
+        EXPECT_FALSE(std::filesystem::exists(folder.File() + ".tmp"));
+        if (!c.fileExists) {
+            EXPECT_FALSE(folder.Exists());
+            continue;
+        }
+        struct stat after {};
+        ASSERT_EQ(stat(folder.File().c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino) << "the file was replaced";
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_EQ(folder.Read(), c.writeLands ? PERMISSION_WRITTEN : PERMISSION_FILE);
+    }
+}
+
+// A settings file that is a link to a file elsewhere is updated there.
+TEST(SettingsFile, ALinkStaysALink)
+{
+    SettingsFolder folder, elsewhere;
+    elsewhere.Write("[Prefs]\nScreen=3\n");
+    std::filesystem::create_symlink(elsewhere.File(), folder.File());
+    SetSettingsFolder(folder.path.c_str());
+    EXPECT_TRUE(WriteSettings(Indices(0, 0, 0, 0, 0, 0, 0, 0)));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.File()));
+    EXPECT_EQ(elsewhere.Read(), "[Prefs]\nScreen=0\n" +
+                                    Keys("\n", {"Players=0", "Rules=0", "Joystick=0", "LevelNumber=0", "TrainerMode=0",
+                                                "BoulderSpeed=0", "WorldSpeed=0"}));
+}
+#endif
 
 }  // namespace

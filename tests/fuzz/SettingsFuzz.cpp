@@ -1,12 +1,13 @@
 // libFuzzer target for the settings file: the input is the file's contents.
-// Reading must take anything; a write after the read must leave a file that
-// reads back exactly what was written and no temporary file behind, and the
-// file must settle: SimpleIni may lay a hand-written file out anew on the
-// first few writes (an empty section loses its header, a comment at the top
-// becomes the file's own), but within a few writes the same write must give
-// the same bytes, so nothing grows write after write. The target traps on any
-// of these; the sanitizers watch every access. Built and run by
-// scripts/fuzz-settings.sh.
+// Reading must take anything. A write after the read must land (UTF-16 text
+// excepted, which is never written over), leave a file that reads back
+// exactly what was written and no temporary file behind, and keep every byte
+// outside the value fields: line by line, the new file is the old one with
+// some values replaced by decimal numbers and one run of added lines, each
+// "[Prefs]" or a key with its number. The same write again changes nothing.
+// The target traps on any of these; the sanitizers watch every access, and
+// libFuzzer's time-out catches a write that slows down on some shape of file.
+// Built and run by scripts/fuzz-settings.sh.
 #include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -17,6 +18,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "frontend/Settings.h"
 
@@ -65,6 +68,113 @@ int32_t* Field(GameSettingsRecord& s, int i)
     return fields[i];
 }
 
+// The text cut after each line feed.
+std::vector<std::string_view> Lines(const std::string& text)
+{
+    std::vector<std::string_view> lines;
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t feed = text.find('\n', at);
+        size_t next = feed == std::string::npos ? text.size() : feed + 1;
+        lines.emplace_back(text.data() + at, next - at);
+        at = next;
+    }
+    return lines;
+}
+
+bool AllDecimal(std::string_view text)
+{
+    for (char c : text)
+        if (c != '-' && (c < '0' || c > '9')) return false;
+    return true;
+}
+
+bool Blank(char c) { return c == ' ' || (c >= '\t' && c <= '\r') || c == '\x1A'; }
+
+// The same line, or the line with its value (what follows the '=', blanks
+// around it left out) replaced by a number: the head up to the value and the
+// blanks and line end after it stay.
+bool SameOrNewValue(std::string_view before, std::string_view after)
+{
+    if (before == after) return true;
+    size_t end = after.size();
+    while (end > 0 && Blank(after[end - 1])) --end;
+    const std::string_view tail = after.substr(end);
+    size_t start = end;
+    while (start > 0 && (after[start - 1] == '-' || (after[start - 1] >= '0' && after[start - 1] <= '9'))) --start;
+    const std::string_view head = after.substr(0, start);
+    if (start == end || head.find('=') == std::string_view::npos) return false;
+    if (head.back() != '=' && !Blank(head.back())) return false;
+    for (size_t i = head.rfind('=') + 1; i < head.size(); ++i)
+        if (!Blank(head[i])) return false;
+    if (before.size() < head.size() + tail.size() || before.substr(0, head.size()) != head ||
+        before.substr(before.size() - tail.size()) != tail)
+        return false;
+    const std::string_view value = before.substr(head.size(), before.size() - head.size() - tail.size());
+    return value.empty() || (!Blank(value.front()) && !Blank(value.back()));
+}
+
+// A last line without a line end that got one because lines follow it.
+bool GainedLineEnd(std::string_view before, std::string_view after)
+{
+    if (after.empty() || after.back() != '\n') return false;
+    after.remove_suffix(1);
+    if (SameOrNewValue(before, after)) return true;
+    return !after.empty() && after.back() == '\r' && SameOrNewValue(before, after.substr(0, after.size() - 1));
+}
+
+bool AddedLine(std::string_view line)
+{
+    static const char* const names[] = {"Screen",      "Players",     "Rules",        "Joystick",
+                                        "LevelNumber", "TrainerMode", "BoulderSpeed", "WorldSpeed"};
+    if (line.empty() || line.back() != '\n') return false;
+    line.remove_suffix(1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line == "[Prefs]") return true;
+    size_t equals = line.find('=');
+    if (equals == std::string_view::npos || equals + 1 == line.size() || !AllDecimal(line.substr(equals + 1)))
+        return false;
+    for (const char* name : names)
+        if (line.substr(0, equals) == name) return true;
+    return false;
+}
+
+// `after` is `before` with at most eight lines given new values and one run
+// of added lines somewhere.
+bool BytesKept(std::string beforeText, std::string afterText)
+{
+    // A byte-order mark stays first; the lines start after it.
+    static const char MARK[] = "\xEF\xBB\xBF";
+    if (beforeText.compare(0, 3, MARK) == 0) {
+        if (afterText.compare(0, 3, MARK) != 0) return false;
+        beforeText.erase(0, 3);
+        afterText.erase(0, 3);
+    }
+    const std::vector<std::string_view> before = Lines(beforeText), after = Lines(afterText);
+    const size_t n = before.size();
+    if (after.size() < n) return false;
+    const size_t added = after.size() - n;
+    // changes[i]: lines changed among the first i, -1 if one of them does not match.
+    std::vector<int> head(n + 1, 0), tail(n + 1, 0);
+    for (size_t i = 0; i < n; ++i)
+        head[i + 1] = head[i] < 0 || !SameOrNewValue(before[i], after[i]) ? -1 : head[i] + (before[i] != after[i]);
+    for (size_t i = n; i-- > 0;)
+        tail[i] = tail[i + 1] < 0 || !SameOrNewValue(before[i], after[i + added])
+                      ? -1
+                      : tail[i + 1] + (before[i] != after[i + added]);
+    std::vector<size_t> addedRun(after.size() + 1, 0);
+    for (size_t j = after.size(); j-- > 0;) addedRun[j] = AddedLine(after[j]) ? addedRun[j + 1] + 1 : 0;
+    const bool lastUnended = n > 0 && before[n - 1].back() != '\n';
+    for (size_t at = 0; at <= n; ++at) {  // the added lines go before line `at`
+        if (tail[at] < 0 || addedRun[at] < added) continue;
+        int changes = head[at];
+        if (at == n && added > 0 && lastUnended)
+            changes = head[n - 1] < 0 || !GainedLineEnd(before[n - 1], after[n - 1]) ? -1 : head[n - 1] + 1;
+        if (changes >= 0 && changes + tail[at] <= 8) return true;
+    }
+    return false;
+}
+
 int DecimalLength(int32_t value)
 {
     char text[16];
@@ -107,8 +217,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const uint8_t salt = size ? data[size - 1] : 0;
     for (int i = 0; i < 8; ++i)
         if (salt & (1u << i)) *Field(written, i) = (salt & 1) ? -static_cast<int32_t>(i) * 1234567 : 987654321 - i;
-    WriteSettings(written);
+    const std::string input(reinterpret_cast<const char*>(data), size);
+    const bool wide = size >= 2 && ((data[0] == 0xFF && data[1] == 0xFE) || (data[0] == 0xFE && data[1] == 0xFF));
+    const bool landed = WriteSettings(written);
     Check(access((file + ".tmp").c_str(), F_OK) != 0, "a temporary file left behind");
+    if (wide) {
+        Check(!landed && Get(file) == input, "UTF-16 text written over");
+        return 0;
+    }
+    Check(landed, "the write did not land");
+    const std::string first = Get(file);
+    Check(BytesKept(input, first), "a byte outside the values changed");
 
     GameSettingsRecord back;
     memset(&back, 0x5A, sizeof back);
@@ -117,14 +236,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Check(ReadSettings(back) == expectedTotal, "the written file reads back another total");
     for (int i = 0; i < 8; ++i) Check(*Field(back, i) == *Field(written, i), "the written file reads back other values");
 
-    std::string before = Get(file);
-    bool settled = false;
-    for (int write = 0; write < 4 && !settled; ++write) {
-        WriteSettings(written);
-        std::string after = Get(file);
-        settled = after == before;
-        before.swap(after);
-    }
-    Check(settled, "the same write keeps changing the file");
+    Check(WriteSettings(written) && Get(file) == first, "the same write again changed the file");
     return 0;
 }

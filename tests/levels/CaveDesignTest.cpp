@@ -19,7 +19,7 @@ protected:
 
     void SetUp() override
     {
-        ResetWorldForTest();
+        ResetProgram();
         UseFakeClock(1000);
         srand(7);
         ApplyScreenMode(4);  // the whole cave width on screen: no sideways scrolling
@@ -143,7 +143,7 @@ TEST_F(CaveDesign, Level8ABoulderDroppedInTimeCrushesAButterfly)
     bool crushed = false;
     for (int wait = 0; wait < 1000 && !crushed; wait += 125) {
         SCOPED_TRACE(wait);
-        ResetWorldForTest();
+        ResetProgram();
         ApplyScreenMode(4);
         GameSettings.playerCount = 1;
         Start(7);
@@ -169,7 +169,7 @@ TEST_F(CaveDesign, SettledCavesKeepTheirDiamondsAndExitInReach)
     for (int level = 1; level < LEVEL_COUNT; ++level) {
         for (uint8_t extended : {0, 1}) {
             SCOPED_TRACE(testing::Message() << "level " << level + 1 << (extended ? " extended" : " normal"));
-            ResetWorldForTest();
+            ResetProgram();
             ApplyScreenMode(4);
             GameSettings.playerCount = 1;
             GameSettings.extendedRules = extended;
@@ -269,4 +269,47 @@ TEST_F(CaveDesign, Level4TheAmoebaLeavesTimeForADiamondAndTheExit)
 
     RunFor(30000);
     EXPECT_GT(Count(CELL_AMOEBA, 0, 0, 39, 31) + Count(CELL_BOULDER, 0, 0, 39, 31), 100) << "a real threat";
+}
+
+// Cave 3: digging down the dirt pocket beside the amoeba's gate leaves the
+// gate shut under both rule sets; only taking a gate diamond opens it.
+TEST_F(CaveDesign, Level3DiggingBesideTheGateLeavesItShut)
+{
+    for (uint8_t extended : {0, 1}) {
+        SCOPED_TRACE(extended ? "extended rules" : "normal rules");
+        ResetProgram();
+        ApplyScreenMode(4);
+        GameSettings.playerCount = 1;
+        GameSettings.extendedRules = extended;
+        Start(2);
+        PutPlayer(30, 1);
+        Walk(DIR_DOWN, 3);
+        Walk(DIR_UP, 3);
+        RunFor(20000);
+        EXPECT_EQ(PlayerState[0].alive, 1);
+        EXPECT_EQ(CaveMap[CellIndex(31, 2)], CELL_DIAMOND);
+        EXPECT_EQ(CaveMap[CellIndex(31, 3)], CELL_DIAMOND);
+        EXPECT_EQ(Count(CELL_AMOEBA, 0, 0, 39, 31), Count(CELL_AMOEBA, 32, 2, 36, 3)) << "amoeba out of its box";
+    }
+}
+
+// Cave 6: with the way to the gate dug, no boulder rolls onto the doorstep
+// that would shut a player inside the chamber.
+TEST_F(CaveDesign, Level6NothingRollsOntoTheChambersDoorstep)
+{
+    for (uint8_t extended : {0, 1}) {
+        SCOPED_TRACE(extended ? "extended rules" : "normal rules");
+        ResetProgram();
+        ApplyScreenMode(4);
+        GameSettings.playerCount = 1;
+        GameSettings.extendedRules = extended;
+        Start(5);
+        PutPlayer(15, 12);
+        Walk(DIR_DOWN, 3);  // down to the doorstep (15, 15)
+        Walk(DIR_UP, 3);
+        RunFor(10000);
+        EXPECT_EQ(PlayerState[0].alive, 1);
+        EXPECT_NE(CaveMap[CellIndex(15, 15)], CELL_BOULDER);
+        EXPECT_NE(CaveMap[CellIndex(15, 14)], CELL_BOULDER);
+    }
 }

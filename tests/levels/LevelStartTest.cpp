@@ -15,7 +15,7 @@ class LevelStart : public testing::Test {
 protected:
     void SetUp() override
     {
-        ResetWorldForTest();
+        ResetProgram();
         UseFakeClock(5000);
         GameSettings.playerCount = 1;
     }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the .deb on a fresh, minimal Debian 12 root with apt (which must
 # find every dependency from the package's own Depends), checks the installed
-# layout, then starts the game from its desktop entry under Xvfb inside that
+# layout (package-check.sh --installed), then starts the game from its desktop entry under Xvfb inside that
 # root, confirms the options dialog with Enter, waits through the title and
 # the level intro to the play screen, screenshots it and ends the game with a
 # held Escape, which must give exit status 0.
@@ -108,19 +108,13 @@ in_root apt-get install -y --no-install-recommends "/tmp/$debname" >>"$out/apt.l
     fail "the package did not install on a fresh Debian 12 (see $out/apt.log)"
 in_root dpkg-query -W -f='${Status}\n' grottix | grep -q 'install ok installed' || fail "grottix is not installed"
 
-# What a desktop needs to find and start it.
-for f in /usr/bin/grottix /usr/share/applications/grottix.desktop /usr/share/doc/grottix/README.md \
-    /usr/share/icons/hicolor/64x64/apps/grottix.png /usr/share/icons/hicolor/128x128/apps/grottix.png; do
-    [ -f "$root$f" ] || fail "$f is not installed"
-done
-entry="$root/usr/share/applications/grottix.desktop"
-if command -v desktop-file-validate >/dev/null; then
-    desktop-file-validate "$entry" || fail "the desktop entry is not valid"
-fi
+# What a desktop needs to find and start it: the program in /usr/games, the
+# desktop entry, the AppStream data, icons and manual page, checked on the
+# installed files with the host's validators.
+bash "$here/package-check.sh" --installed "$root" || fail "the installed files do not pass the package checks"
+entry="$root$(in_root dpkg -L grottix | grep '^/usr/share/applications/.*\.desktop$' | head -1)"
 exec_line="$(sed -n 's/^Exec=//p' "$entry" | head -1)"
-icon="$(sed -n 's/^Icon=//p' "$entry" | head -1)"
-[ -f "$root/usr/share/icons/hicolor/64x64/apps/$icon.png" ] || fail "the entry's icon '$icon' is not installed"
-missing="$(in_root ldd /usr/bin/grottix | grep 'not found' || true)"
+missing="$(in_root ldd /usr/games/grottix | grep 'not found' || true)"
 [ -z "$missing" ] || fail "libraries missing after install: $missing"
 say "installed; desktop entry starts '$exec_line'"
 
@@ -136,7 +130,7 @@ mkdir -p "$root/tmp/artefacts"
 chown -R "$(in_root id -u player):$(in_root id -g player)" "$root/tmp/artefacts"
 say "playing to the play screen under Xvfb"
 set +e
-chroot "$root" /usr/bin/env -i PATH=/usr/bin:/bin HOME=/home/player USER=player LANG=C.UTF-8 \
+chroot "$root" /usr/bin/env -i PATH=/usr/bin:/bin:/usr/games HOME=/home/player USER=player LANG=C.UTF-8 \
     /usr/sbin/runuser -u player -- timeout 120 bash /tmp/play-to-screen.sh /tmp/artefacts "$exec_line"
 status=$?
 set -e

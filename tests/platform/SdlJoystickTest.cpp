@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "platform/sdl/SdlControls.h"
-#include "platform/sdl/SdlPlatform.h"
 #include "player/Player.h"
 
 namespace {

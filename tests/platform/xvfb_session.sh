@@ -3,7 +3,8 @@
 #   xvfb_tools_present         -> false when Xvfb, xdotool or ImageMagick is missing
 #   xvfb_start WIDTH HEIGHT    -> starts Xvfb on a free display, exports DISPLAY
 #   game_start GROTTIX         -> starts the program in an empty HOME (with GAME_ENV
-#                                 added to its environment), sets GAME_PID
+#                                 added to its environment, and GAME_SETTINGS, when
+#                                 set, as its settings file), sets GAME_PID
 #   game_wait_window           -> presses Enter in the options dialog if it shows,
 #                                 waits for the game window, sets GAME_WINDOW
 #   game_window               -> the game window's id now (SDL may make it anew
@@ -40,6 +41,10 @@ game_start() {
   local home="$SESSION_DIR/home.$RANDOM"
   mkdir -p "$home/data" "$home/config" "$home/runtime"
   chmod 700 "$home/runtime"
+  if [ -n "${GAME_SETTINGS:-}" ]; then
+    mkdir -p "$home/data/Grottix"
+    printf '%s\n' "$GAME_SETTINGS" >"$home/data/Grottix/Grottix.ini"
+  fi
   HOME="$home" XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" XDG_RUNTIME_DIR="$home/runtime" \
     ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}" SDL_VIDEODRIVER=x11 \
     env ${GAME_ENV:-} "$1" >"$SESSION_DIR/game.log" 2>&1 &

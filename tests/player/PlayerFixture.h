@@ -11,17 +11,11 @@ class PlayerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetWorldForTest();
+        ResetProgram();
         ResetHeadless();
         UseFakeClock(1000);
         ApplyScreenMode(0);
         GameSettings.playerCount = 1;
-        idleDeadline = 0;
-        idleArmed = 0;
-        pendingDirection[0] = pendingDirection[1] = DIR_NONE;
-        heldPasses[0] = heldPasses[1] = 0;
-        earlyStep = false;
-        joystickAvailable = false;
     }
     void TearDown() override { UseRealClock(); }
 

@@ -11,7 +11,7 @@ const uint8_t* Nth(const uint8_t* set, int n) { return set + CELL_PICTURE_BYTES 
 
 TEST(CaveView, EachCodeGetsItsPictureByItsCounter)
 {
-    ResetForDrawing(0);
+    ResetForDrawing(4);  // 40 columns: the whole row on screen
     // Every counter on a value of its own, so a swapped counter shows.
     bonusFlashFrame = 1;
     exitFlashFrame = 2;
@@ -52,9 +52,15 @@ TEST(CaveView, EachCodeGetsItsPictureByItsCounter)
         {'1', nullptr},
         {'2', nullptr},
     };
+    // What the frame shows: map row 0 lands on screen row 1, below the status bar.
+    DrawPlayFrame();
     int column = 0;
     for (const Case& c : cases) {
         EXPECT_EQ(PictureForCell(column, 0), c.picture) << "cell '" << c.cell << "'";
+        if (c.picture)
+            EXPECT_TRUE(RectHolds(32 * column, 32, 32, 32, c.picture)) << "cell '" << c.cell << "' on screen";
+        else
+            EXPECT_TRUE(RectAll(32 * column, 32, 32, 32, UNDRAWN)) << "cell '" << c.cell << "' on screen";
         ++column;
     }
 }

@@ -24,14 +24,9 @@ inline uint8_t& Pixel(int x, int y) { return frameBase[y * FrameWidth() + x]; }
 // and a frame of mode `modeIndex` filled with `fill`.
 inline void ResetForDrawing(int modeIndex, uint8_t fill = UNDRAWN)
 {
-    ResetWorldForTest();
+    ResetProgram();
     ApplyScreenMode(modeIndex);
     GameSettings.playerCount = 1;
-    fireflyFrame = butterflyFrame = amoebaFrame = sieveWallFrame = diamondFrame = 0;
-    animationTickTimer = TickTimer{};
-    diamondTickTimer = TickTimer{};
-    magicWallFrame = 0;
-    exitFlashFrame = bonusFlashFrame = 0;
     ResetExplosions();
     frameBase = testFrame;
     memset(testFrame, fill, sizeof testFrame);

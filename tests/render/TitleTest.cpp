@@ -29,9 +29,6 @@ void StartIntroState(int mode, int32_t levelIndex)
 {
     ResetForDrawing(mode);
     GameSettings.levelNumber = levelIndex;
-    captionDeadline = 0;
-    captionShown = 0;
-    captionDeadlineArmed = 0;
 }
 
 // Over many frames the group (caption and number) trembles through every

@@ -40,22 +40,14 @@ protected:
 
     void SetUp() override
     {
-        ResetWorldForTest();
+        ResetProgram();
         ResetHeadless();
         UseFakeClock(1000);
         ApplyScreenMode(0);
         GameSettings.playerCount = 1;
         GameSettings.playerStepRate = 10;
         GameSettings.worldTickRate = 4;
-        OpenDisplay();
-        pendingDirection[0] = pendingDirection[1] = DIR_NONE;
-        heldPasses[0] = heldPasses[1] = 0;
-        earlyStep = false;
-        joystickAvailable = false;
-        idleArmed = 0;
-        stepDeadline = worldDeadline = countdownDeadline = 0;
-        exitBlink = exitFlashStep = bonusFlashStep = 0;
-        exitFlashDeadline = bonusFlashDeadline = 0;
+        OpenDisplay(GameSettings.screenWidth, GameSettings.screenHeight);
         seen.clear();
         script = nullptr;
         passMilliseconds = 10;

@@ -16,16 +16,11 @@ class PlayRulesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetWorldForTest();
+        ResetProgram();
         ResetHeadless();
         UseFakeClock(1000);
         ApplyScreenMode(0);
         GameSettings.playerCount = 1;
-        exitBlink = 0;
-        exitFlashStep = bonusFlashStep = 0;
-        exitFlashDeadline = bonusFlashDeadline = 0;
-        exitFlashFrame = bonusFlashFrame = 0;
-        idleArmed = 0;
         PlayState.lives = 2;
         PlayState.nextBonusScore = 500;
     }

@@ -14,6 +14,7 @@
 #include "tests/support/CountingAllocator.h"
 #include "tests/support/TestSupport.h"
 #include "world/World.h"
+#include "shell/Xorshift.h"
 
 
 namespace {
@@ -49,11 +50,7 @@ SoakLog soak;
 
 uint32_t NextRandom()
 {
-    // xorshift32: the hook's own sequence, apart from the game's rand().
-    soak.random ^= soak.random << 13;
-    soak.random ^= soak.random >> 17;
-    soak.random ^= soak.random << 5;
-    return soak.random;
+    return NextXorshift(soak.random);  // the hook's own sequence, apart from the game's rand()
 }
 
 bool ListOk(const CreatureList& list)
@@ -143,7 +140,7 @@ class Soak : public ::testing::TestWithParam<SoakCase> {};
 TEST_P(Soak, RunsWithInvariantsAndNoAllocation)
 {
     const SoakCase& c = GetParam();
-    ResetWorldForTest();
+    ResetProgram();
     ResetHeadless();
     UseFakeClock(1000);
     srand(1234u + static_cast<unsigned>(c.level * 4 + c.extendedRules * 2 + c.players));
@@ -156,7 +153,7 @@ TEST_P(Soak, RunsWithInvariantsAndNoAllocation)
     GameSettings.trainerMode = c.level % 2;
     GameSettings.playerStepRate = 10 + 2 * static_cast<uint32_t>(c.level % 10);
     GameSettings.worldTickRate = 4 + 2 * static_cast<uint32_t>((c.level * 3) % 10);
-    ASSERT_TRUE(OpenDisplay());
+    ASSERT_EQ(OpenDisplay(GameSettings.screenWidth, GameSettings.screenHeight), DISPLAY_OPENED);
 
     soak = SoakLog{};
     soak.random = 0x9E3779B9u ^ static_cast<uint32_t>(c.level * 131 + c.extendedRules * 17 + c.players);

@@ -4,7 +4,12 @@
 
 #include <cstring>
 
+#include "player/Player.h"
+#include "render/Render.h"
 #include "shell/GameClock.h"
+#include "shell/MainLoop.h"
+#include "shell/PlayRules.h"
+#include "shell/StartUp.h"
 #include "world/World.h"
 
 int32_t fakeNow;
@@ -47,13 +52,3 @@ std::string CaveText(int column, int row, int width, int height)
     return text;
 }
 
-void ResetWorldForTest()
-{
-    ResetGameState();
-    memset(CaveMap, 0, sizeof CaveMap);
-    MagicWallList = WallList{};
-    SieveWallList = WallList{};
-    FireflyList = CreatureList{};
-    ButterflyList = CreatureList{};
-    ExitPosition = ExitPositionRecord{};
-}

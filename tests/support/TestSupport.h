@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "shell/StartUp.h"  // ResetProgram: every test starts from the program-start state
 #include "world/Cave.h"
 
 // The hand-driven clock. UseFakeClock installs it at `start` ms.
@@ -20,5 +21,3 @@ void DrawCave(std::initializer_list<const char*> rows, int column = 0, int row =
 // The cells of a rectangle as text rows joined by '\n', for comparisons.
 std::string CaveText(int column, int row, int width, int height);
 
-// Program-start state of the shell records, the map and the object lists.
-void ResetWorldForTest();

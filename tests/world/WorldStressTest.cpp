@@ -13,26 +13,14 @@
 #include "tests/support/CountingAllocator.h"
 #include "tests/support/TestSupport.h"
 #include "world/World.h"
+#include "shell/Xorshift.h"
 
 namespace {
 
-const CellCode ALL_CODES[] = {
-    CELL_SPACE, CELL_BONUS_FLASH, CELL_EXIT_FLASH, CELL_DIRT, CELL_DIRT_ALT, CELL_DEBRIS, CELL_DIAMOND,
-    CELL_DIAMOND_FALLING, CELL_PLAYER, CELL_BUTTERFLY, CELL_AMOEBA, CELL_SIEVE_WALL, CELL_FIREFLY, CELL_BOULDER,
-    CELL_BOULDER_FALLING, CELL_BRICK, CELL_EXPANDING_WALL, CELL_MAGIC_WALL, CELL_PLAYER1_START, CELL_PLAYER2_START,
-    CELL_EXIT, CELL_STEEL,
-};
-constexpr int CODE_COUNT = sizeof ALL_CODES / sizeof ALL_CODES[0];
 
 // The random source of the test itself, apart from rand(), which the amoeba draws on.
 uint32_t state = 12345;
-uint32_t Next()
-{
-    state ^= state << 13;
-    state ^= state >> 17;
-    state ^= state << 5;
-    return state;
-}
+uint32_t Next() { return NextXorshift(state); }
 int Below(int n) { return static_cast<int>(Next() % static_cast<uint32_t>(n)); }
 
 // Mostly positions on the outer rows and columns and in the corners.
@@ -64,7 +52,7 @@ CellCode RandomCode()
     static const CellCode BUSY[] = {CELL_SPACE, CELL_SPACE, CELL_SPACE, CELL_BOULDER_FALLING, CELL_DIAMOND_FALLING,
                                     CELL_BOULDER, CELL_DIAMOND, CELL_AMOEBA, CELL_EXPANDING_WALL};
     if (Below(3)) return BUSY[Below(static_cast<int>(sizeof BUSY))];
-    return ALL_CODES[Below(CODE_COUNT)];
+    return CellKinds[Below(CELL_KIND_COUNT)].code;
 }
 
 void FillCreatures(CreatureList& list, CellCode code)
@@ -167,7 +155,7 @@ const char* BrokenInvariant()
 
 TEST(WorldStress, RandomCavesKeepEveryInvariant)
 {
-    ResetWorldForTest();
+    ResetProgram();
     ResetExplosions();
     ResetFireflies();
     ResetButterflies();

@@ -13,7 +13,7 @@ class WorldTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        ResetWorldForTest();
+        ResetProgram();
         UseFakeClock(1000);
         ResetExplosions();
         ResetFireflies();
@@ -21,10 +21,6 @@ protected:
         ResetMagicWalls();
         ResetSieveWalls();
         SetAmoebaTiming(80, 14);
-        AmoebaCount = 0;
-        previousAmoebaCount = 0;
-        amoebaStagnation = 0;
-        magicWallFrame = 0;
         GameSettings.extendedRules = 0;
         GameSettings.playerCount = 1;
         PlayerState[0].alive = 1;

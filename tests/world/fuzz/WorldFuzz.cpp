@@ -13,13 +13,8 @@
 
 namespace {
 
-const CellCode ALL_CODES[] = {
-    CELL_SPACE, CELL_BONUS_FLASH, CELL_EXIT_FLASH, CELL_DIRT, CELL_DIRT_ALT, CELL_DEBRIS, CELL_DIAMOND,
-    CELL_DIAMOND_FALLING, CELL_PLAYER, CELL_BUTTERFLY, CELL_AMOEBA, CELL_SIEVE_WALL, CELL_FIREFLY, CELL_BOULDER,
-    CELL_BOULDER_FALLING, CELL_BRICK, CELL_EXPANDING_WALL, CELL_MAGIC_WALL, CELL_PLAYER1_START, CELL_PLAYER2_START,
-    CELL_EXIT, CELL_STEEL,
-};
-constexpr unsigned CODE_COUNT = sizeof ALL_CODES / sizeof ALL_CODES[0];
+// Any cell code, by its row in the cell table.
+CellCode AnyCode(unsigned n) { return CellKinds[n % CELL_KIND_COUNT].code; }
 
 struct Input {
     const uint8_t* data;
@@ -119,10 +114,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     generator = static_cast<uint32_t>(in.Byte()) | static_cast<uint32_t>(in.Byte()) << 8;
     const uint8_t busy = in.Byte();  // how much of the cave is one code
-    const CellCode common = ALL_CODES[busy % CODE_COUNT];
+    const CellCode common = AnyCode(busy);
     for (CellCode& cell : CaveMap) {
         const uint32_t r = Next();
-        cell = (r & 0xFF) < busy ? common : ALL_CODES[(r >> 8) % CODE_COUNT];
+        cell = (r & 0xFF) < busy ? common : AnyCode(r >> 8);
     }
     FillCreatures(in, FireflyList, CELL_FIREFLY);
     FillCreatures(in, ButterflyList, CELL_BUTTERFLY);
@@ -151,7 +146,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         case 13: ConvertAmoeba(static_cast<uint32_t>(x) * 3); break;
         case 14: StepMagicWalls(); StepSieveWalls(); break;
         case 15: GrowExpandingWall(x % MAP_COLUMNS, y % MAP_ROWS); break;
-        default: CaveMap[CellIndex(x % MAP_COLUMNS, y % MAP_ROWS)] = ALL_CODES[(op & 0x1F) % CODE_COUNT]; break;
+        default: CaveMap[CellIndex(x % MAP_COLUMNS, y % MAP_ROWS)] = AnyCode(op & 0x1F); break;
         }
         if (step % 32 == 0) Check();
     }

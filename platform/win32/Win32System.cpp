@@ -1,0 +1,177 @@
+// The rest of the machine on Windows: the clock, the keys, the message check,
+// reports, the per-user folder and the cursor.
+#include "platform/win32/Win32Platform.h"
+
+#include <commctrl.h>
+#include <shlobj.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "platform/Platform.h"
+#include "shell/GameClock.h"
+
+HINSTANCE moduleInstance;
+
+// Milliseconds since start-up from the performance counter: monotonic, and
+// wrapping like every clock value of the game.
+static LARGE_INTEGER clockStart, clockFrequency;
+
+static int32_t PerformanceCounterClock()
+{
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    const LONGLONG ticks = now.QuadPart - clockStart.QuadPart;
+    const LONGLONG ms = ticks / clockFrequency.QuadPart * 1000 + ticks % clockFrequency.QuadPart * 1000 / clockFrequency.QuadPart;
+    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(ms)));
+}
+
+void InstallPlatformClock()
+{
+    moduleInstance = GetModuleHandleA(nullptr);  // the instance WinMain would be given
+    QueryPerformanceFrequency(&clockFrequency);
+    QueryPerformanceCounter(&clockStart);
+    SetClockSource(PerformanceCounterClock);
+}
+
+// Keys. The keypad keys of player 2 give VK_NUMPADn with Num Lock on and the
+// keys printed under the digits with it off: End, Page Down, Clear and Down.
+// End, Page Down and Down have keys of their own too, told apart from the
+// keypad's by the extended flag of their messages.
+AsyncKeyStateSource asyncKeyState = GetAsyncKeyState;
+uint8_t scanCodeHeld[256];
+
+constexpr int SCAN_PAD1 = 0x4F, SCAN_PAD3 = 0x51, SCAN_PAD2 = 0x50;
+constexpr int EXTENDED = 128;
+
+static bool Held(int virtualKey)
+{
+    return (asyncKeyState(virtualKey) & 0x8000) != 0;
+}
+
+void NoteKeyMessage(UINT message, LPARAM lParam)
+{
+    const int scan = static_cast<int>((lParam >> 16) & 0x7F) + ((lParam >> 24) & 1 ? EXTENDED : 0);
+    scanCodeHeld[scan] = message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
+}
+
+void ForgetKeyMessages()
+{
+    memset(scanCodeHeld, 0, sizeof scanCodeHeld);
+}
+
+// A key of the keypad with Num Lock off: its virtual key held, and the last
+// messages say it was the keypad's key and not the other one.
+static bool KeypadHeld(int numLockKey, int otherKey, int scan)
+{
+    return Held(numLockKey) || (Held(otherKey) && scanCodeHeld[scan] != 0);
+}
+
+bool KeyHeld(GameKey key)
+{
+    switch (key) {
+    case KEY_LEFT: return Held(VK_LEFT);
+    case KEY_RIGHT: return Held(VK_RIGHT);
+    case KEY_UP: return Held(VK_UP);
+    case KEY_DOWN:  // not when only the keypad's 2 holds VK_DOWN
+        return Held(VK_DOWN) && (scanCodeHeld[SCAN_PAD2 + EXTENDED] || !scanCodeHeld[SCAN_PAD2]);
+    case KEY_PAD1: return KeypadHeld(VK_NUMPAD1, VK_END, SCAN_PAD1);
+    case KEY_PAD3: return KeypadHeld(VK_NUMPAD3, VK_NEXT, SCAN_PAD3);
+    case KEY_PAD5: return Held(VK_NUMPAD5) || Held(VK_CLEAR);
+    case KEY_PAD2: return KeypadHeld(VK_NUMPAD2, VK_DOWN, SCAN_PAD2);
+    case KEY_ESCAPE: return Held(VK_ESCAPE);
+    case GAME_KEY_COUNT: break;
+    }
+    return false;
+}
+
+// The message check: at most one message of any window per pass. Keyboard
+// messages come first and all at once, as they only tell which key is which
+// (the keys themselves are read as states); system keys among them still go
+// to the window (Alt+F4, Alt+Enter).
+PlatformEvent TakePlatformEvent()
+{
+    MSG message;
+    while (PeekMessageA(&message, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {
+        if (message.message == WM_QUIT) return PLATFORM_EVENT_QUIT;  // Wine hands it out whatever the filter
+        if (message.message == WM_KEYDOWN || message.message == WM_KEYUP || message.message == WM_SYSKEYDOWN ||
+            message.message == WM_SYSKEYUP)
+            NoteKeyMessage(message.message, message.lParam);
+        if (message.message == WM_SYSKEYDOWN || message.message == WM_SYSKEYUP || message.message == WM_SYSCHAR) {
+            TranslateMessage(&message);
+            DispatchMessageA(&message);
+        }
+    }
+    if (!PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) return PLATFORM_EVENT_NONE;
+    if (message.message == WM_QUIT) return PLATFORM_EVENT_QUIT;
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+    return PLATFORM_EVENT_OTHER;
+}
+
+// Reports: message boxes owned by the main window, debug lines to the
+// debugger, and both to standard error as well, where test logs read them.
+ReportCatcher reportCatcher;
+
+void ShowMessageBox(const char* caption, const char* text)
+{
+    if (reportCatcher) {
+        reportCatcher(caption, text);
+        return;
+    }
+    fprintf(stderr, "%s: %s\n", caption, text);
+    const bool error = strcmp(caption, "Error") == 0;
+    MessageBoxA(error ? nullptr : mainWindow, text, caption, error ? MB_ICONERROR : MB_OK);
+}
+
+void DebugOutput(const char* text)
+{
+    if (reportCatcher) {
+        reportCatcher(nullptr, text);
+        return;
+    }
+    OutputDebugStringA(text);
+    fputs(text, stderr);
+}
+
+// %APPDATA%\Grottix\, made when missing: the Windows folder is not writable
+// for ordinary users.
+bool GetPreferenceFolder(char* folder, int size)
+{
+    char appData[MAX_PATH];
+    if (FAILED(SHGetFolderPathA(nullptr, CSIDL_APPDATA | CSIDL_FLAG_CREATE, nullptr, SHGFP_TYPE_CURRENT, appData)))
+        return false;
+    char path[MAX_PATH + 16];
+    snprintf(path, sizeof path, "%s\\Grottix", appData);
+    if (!CreateDirectoryA(path, nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) return false;
+    int length = snprintf(folder, static_cast<size_t>(size), "%s\\", path);
+    return length > 0 && length < size;
+}
+
+// Windows always has a desktop to show the game on; the dialog's controls
+// get the look of the system's own (the manifest asks for version 6).
+bool StartVideo(char* reason, int size)
+{
+    INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
+    if (GetSystemMetrics(SM_CXSCREEN) <= 0) {
+        snprintf(reason, static_cast<size_t>(size), "the desktop has no screen");
+        return false;
+    }
+    return true;
+}
+
+// Start-up hides the cursor here and again when the display opens; shutdown
+// shows it twice.
+void HideCursor()
+{
+    ShowCursor(FALSE);
+}
+
+void ShowCursorAgain()
+{
+    ShowCursor(TRUE);
+    ShowCursor(TRUE);
+}
+
+void ClosePlatform() {}

@@ -1,0 +1,74 @@
+// The main window: class "Window", titled "Grottix", a pop-up that owns the
+// display, the joystick's cooperative level and the message queue. It draws
+// nothing of its own and reads no keys from its messages.
+#include "platform/Platform.h"
+#include "platform/win32/Win32Platform.h"
+
+HWND mainWindow;
+
+constexpr int ICON_GROUP_PROGRAM = 104;
+
+bool CreateMainWindow()
+{
+    WNDCLASSA windowClass = {};
+    windowClass.style = CS_OWNDC | CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
+    windowClass.lpfnWndProc = MainWindowProc;
+    windowClass.hInstance = moduleInstance;
+    windowClass.hIcon = LoadIconA(moduleInstance, MAKEINTRESOURCEA(ICON_GROUP_PROGRAM));
+    windowClass.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+    windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+    windowClass.lpszClassName = "Window";
+    if (!RegisterClassA(&windowClass)) {
+        ShowMessageBox("Error", "Error: RegisterClass");
+        return false;
+    }
+    HWND window = CreateWindowExA(0, "Window", "Grottix", WS_POPUP | WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
+                                  CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, moduleInstance, nullptr);
+    if (!window) {
+        ShowMessageBox("Error", "Error: CreateWindow");
+        return false;
+    }
+    mainWindow = window;
+    return true;
+}
+
+LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_DESTROY:
+        ReleaseDisplay();
+        ShowCursor(TRUE);
+        ShowCursor(TRUE);
+        PostQuitMessage(0);
+        return 0;
+    case WM_SYSKEYDOWN:
+        // Alt+Enter: a window and back; the first press only, not its repeats.
+        if (wParam == VK_RETURN && (lParam & (1 << 29))) {
+            if (!(lParam & (1 << 30))) ToggleWindowed();
+            return 0;
+        }
+        break;
+    case WM_SYSCHAR:
+        if (wParam == VK_RETURN) return 0;  // no beep for Alt+Enter
+        break;
+    case WM_SYSCOMMAND:
+        // Alt or F10 alone would hold the game in the system menu's loop.
+        if ((wParam & 0xFFF0) == SC_KEYMENU) return 0;
+        break;
+    case WM_ACTIVATEAPP:
+        if (!wParam) ForgetKeyMessages();
+        break;
+    case WM_SIZE:
+    case WM_DISPLAYCHANGE:
+        DisplayAreaChanged();
+        break;
+    case WM_ERASEBKGND:
+        if (presentPath == PRESENT_GDI) {
+            DisplayAreaChanged();  // the next frame paints the bars again
+            return 1;
+        }
+        break;
+    default: break;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}

@@ -1,0 +1,161 @@
+// Each cave finished under both rule sets, one player at the slowest speeds,
+// and the tutorial by two players: recorded runs played back through the
+// real main loop. A run that no longer plays the way it was recorded names
+// the first pass where the cave differed and shows the cave there.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/Platform.h"
+#include "tools/runs/Playback.h"
+#include "world/Cave.h"
+
+namespace {
+
+struct RunCase {
+    const char* file;
+    int cave;
+    int rules;
+    int players;
+};
+
+const RunCase RUNS[] = {
+    {"cave1-normal.run", 1, 0, 1},   {"cave1-extended.run", 1, 1, 1}, {"cave2-normal.run", 2, 0, 1},
+    {"cave2-extended.run", 2, 1, 1}, {"cave3-normal.run", 3, 0, 1},   {"cave3-extended.run", 3, 1, 1},
+    {"cave4-normal.run", 4, 0, 1},   {"cave4-extended.run", 4, 1, 1}, {"cave5-normal.run", 5, 0, 1},
+    {"cave5-extended.run", 5, 1, 1}, {"cave6-normal.run", 6, 0, 1},   {"cave6-extended.run", 6, 1, 1},
+    {"cave7-normal.run", 7, 0, 1},   {"cave7-extended.run", 7, 1, 1}, {"cave8-normal.run", 8, 0, 1},
+    {"cave8-extended.run", 8, 1, 1}, {"cave1-two-players.run", 1, 0, 2},
+};
+
+void PrintTo(const RunCase& run, std::ostream* out) { *out << run.file; }
+
+bool CaveHasAmoeba(int cave)
+{
+    for (int i = 0; i < MAP_CELLS; ++i)
+        if (LevelTable[(cave - 1) * MAP_CELLS + i] == CELL_AMOEBA) return true;
+    return false;
+}
+
+class RecordedRun_ : public testing::TestWithParam<RunCase> {};
+
+TEST_P(RecordedRun_, FinishesTheCave)
+{
+    const RunCase& expected = GetParam();
+    RecordedRun run;
+    std::string error;
+    ASSERT_TRUE(ReadRunFile(std::string(GROTTIX_RUNS_DIR) + "/" + expected.file, run, error)) << error;
+    const RunSettings& s = run.settings;
+    ASSERT_EQ(s.cave, expected.cave);
+    ASSERT_EQ(s.rules, expected.rules);
+    ASSERT_EQ(s.players, expected.players);
+    ASSERT_EQ(s.playerSpeed, 0) << "the slowest player speed";
+    ASSERT_EQ(s.worldSpeed, 0) << "the slowest world speed";
+    ASSERT_EQ(s.trainer, 0);
+
+    // The amoeba grows by rand(): its runs replay only with the C library they were recorded with.
+    srand(run.seed);
+    if (static_cast<uint32_t>(rand()) != run.firstRand && CaveHasAmoeba(s.cave))
+        GTEST_SKIP() << "this C library's rand() draws other numbers than the one the run was recorded with";
+
+    const PlaybackOutcome outcome = PlayBack(run);
+    ASSERT_LT(outcome.firstDifference, 0) << "the play first differed at pass " << outcome.firstDifference
+                                          << "; the cave at the start of that pass:\n"
+                                          << outcome.difference;
+    EXPECT_TRUE(outcome.completed) << "the loop did not go on to the next cave";
+    EXPECT_EQ(outcome.lastPlayPass, run.passes);
+    EXPECT_EQ(outcome.playEntries, 1) << "a life was lost";
+    EXPECT_EQ(outcome.score, run.score);
+    EXPECT_EQ(outcome.timeLeft, run.timeLeft);
+    EXPECT_GE(outcome.timeLeft, 0) << "within the cave's time";
+    EXPECT_EQ(outcome.lives, run.lives);
+    EXPECT_GE(outcome.lives, 2) << "no life lost";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryCave, RecordedRun_, testing::ValuesIn(RUNS), [](const auto& info) {
+    std::string name = info.param.file;
+    name = name.substr(0, name.find('.'));
+    for (char& c : name)
+        if (c == '-') c = '_';
+    return name;
+});
+
+}  // namespace
+
+namespace {
+
+std::string WriteText(const std::string& name, const std::string& text)
+{
+    const std::string path = testing::TempDir() + name;
+    FILE* file = fopen(path.c_str(), "w");
+    fputs(text.c_str(), file);
+    fclose(file);
+    return path;
+}
+
+const char* const SMALL_RUN =
+    "# a run\nseed 3\nclock 1000 17\nsettings screen 4 players 2 rules 1 cave 5 playerSpeed 0 worldSpeed 0 trainer 0\n"
+    "rand 77\nresult passes 9 score 12 time 30 lives 2\nkeys 10\n4 -\n3 R\n2 LUd\n1 E\nchecks 8\n0000abcd 0\n"
+    "ffff0001 12\ntrace 10\n00010203040506070809\n";
+
+}  // namespace
+
+TEST(RunFile, ReadsWhatItWrites)
+{
+    RecordedRun run;
+    std::string error;
+    ASSERT_TRUE(ReadRunFile(WriteText("small.run", SMALL_RUN), run, error)) << error;
+    EXPECT_EQ(run.seed, 3u);
+    EXPECT_EQ(run.passMilliseconds, 17);
+    EXPECT_EQ(run.settings.players, 2);
+    EXPECT_EQ(run.settings.cave, 5);
+    ASSERT_EQ(run.keys.size(), 10u);
+    EXPECT_EQ(run.keys[4], 1u << KEY_RIGHT);
+    EXPECT_EQ(run.keys[8], (1u << KEY_LEFT) | (1u << KEY_UP) | (1u << KEY_PAD2));
+    EXPECT_EQ(run.keys[9], 1u << KEY_ESCAPE);
+    ASSERT_EQ(run.checks.size(), 2u);
+    EXPECT_EQ(run.checks[1].hash, 0xffff0001u);
+    EXPECT_EQ(run.checks[1].score, 12u);
+    ASSERT_EQ(run.trace.size(), 10u);
+    EXPECT_EQ(run.trace[9], 9);
+
+    const std::string copy = testing::TempDir() + "copy.run";
+    ASSERT_TRUE(WriteRunFile(copy, run));
+    RecordedRun again;
+    ASSERT_TRUE(ReadRunFile(copy, again, error)) << error;
+    EXPECT_EQ(again.keys, run.keys);
+    EXPECT_EQ(again.trace, run.trace);
+    EXPECT_EQ(again.comments, run.comments);
+    EXPECT_EQ(again.score, run.score);
+}
+
+TEST(RunFile, RefusesWhatIsNoRunWithTheLineAtFault)
+{
+    const struct {
+        const char* from;
+        const char* to;
+        const char* line;
+    } breaks[] = {
+        {"seed 3", "seed three", ":2:"},
+        {"cave 5", "cave 9", ":4:"},
+        {"3 R", "3 Q", ":9:"},
+        {"keys 10", "keys 12", ":12: bad keys line"},
+        {"rand 77", "random 77", ":5:"},
+        {"0506070809", "050607080", ":16: bad trace line"},
+    };
+    for (const auto& broken : breaks) {
+        SCOPED_TRACE(broken.to);
+        std::string text = SMALL_RUN;
+        text.replace(text.find(broken.from), strlen(broken.from), broken.to);
+        RecordedRun run;
+        std::string error;
+        EXPECT_FALSE(ReadRunFile(WriteText("broken.run", text), run, error));
+        EXPECT_NE(error.find(broken.line), std::string::npos) << error;
+    }
+    RecordedRun run;
+    std::string error;
+    EXPECT_FALSE(ReadRunFile(testing::TempDir() + "no-such.run", run, error));
+}

@@ -1,0 +1,227 @@
+// The main window and the display of the Win32 layer, for real under Wine on a
+// 1280 x 1024 virtual screen, where DirectDraw sets an 8-bit mode at that size
+// only: the other sizes go through GDI.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "platform/Platform.h"
+#include "platform/win32/Win32Platform.h"
+
+namespace {
+
+std::string reports;
+void CatchReport(const char* caption, const char* text)
+{
+    reports += std::string(caption ? caption : "debug") + "|" + text + "\n";
+}
+
+void DrainMessages()
+{
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT) continue;
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+}
+
+// A fresh main window for every test, and everything undone afterwards.
+class Display : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        reports.clear();
+        reportCatcher = CatchReport;
+        moduleInstance = GetModuleHandleA(nullptr);
+        directDrawDisabled = false;
+        displayWindowed = false;
+        for (int i = 0; i < 256; ++i)
+            SetPaletteEntry(i, static_cast<uint8_t>(i), static_cast<uint8_t>(255 - i), static_cast<uint8_t>(i ^ 0x55));
+        ASSERT_TRUE(CreateMainWindow()) << reports;
+        DrainMessages();
+    }
+    void TearDown() override
+    {
+        ReleaseDisplay();
+        if (mainWindow) DestroyWindow(mainWindow);
+        DrainMessages();
+        UnregisterClassA("Window", moduleInstance);
+        mainWindow = nullptr;
+        directDrawDisabled = false;
+        displayWindowed = false;
+        reportCatcher = nullptr;
+    }
+    static COLORREF PaletteColour(int i) { return RGB(i, 255 - i, i ^ 0x55); }
+    // A frame of stripes: column x shows palette index x / 4 % 256.
+    static void DrawStripes(int width, int height)
+    {
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) frameBase[y * width + x] = static_cast<uint8_t>(x / 4 % 256);
+    }
+    static COLORREF ScreenPixel(int x, int y)
+    {
+        HDC screen = GetDC(mainWindow);
+        COLORREF colour = GetPixel(screen, x, y);
+        ReleaseDC(mainWindow, screen);
+        return colour;
+    }
+};
+
+TEST(FitFrame, KeepsTheAspectAndCentres)
+{
+    struct Case {
+        int fw, fh, aw, ah;
+        ShownRect expected;
+    };
+    const Case cases[] = {
+        {800, 600, 1280, 1024, {0, 32, 1280, 960}},
+        {1280, 1024, 1280, 1024, {0, 0, 1280, 1024}},
+        {640, 480, 1920, 1080, {240, 0, 1440, 1080}},
+        {1280, 1024, 1024, 768, {32, 0, 960, 768}},
+        {800, 600, 0, 0, {0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        ShownRect got = FitFrame(c.fw, c.fh, c.aw, c.ah);
+        EXPECT_EQ(got.x, c.expected.x) << c.fw << "x" << c.fh << " in " << c.aw << "x" << c.ah;
+        EXPECT_EQ(got.y, c.expected.y);
+        EXPECT_EQ(got.width, c.expected.width);
+        EXPECT_EQ(got.height, c.expected.height);
+    }
+}
+
+TEST_F(Display, TheMainWindowIsAPopupOfClassWindowTitledGrottix)
+{
+    char className[32] = {}, title[32] = {};
+    GetClassNameA(mainWindow, className, sizeof className);
+    GetWindowTextA(mainWindow, title, sizeof title);
+    EXPECT_STREQ(className, "Window");
+    EXPECT_STREQ(title, "Grottix");
+    EXPECT_EQ(GetClassLongPtrA(mainWindow, GCL_STYLE), 0x2B);
+    EXPECT_NE(GetClassLongPtrA(mainWindow, GCLP_HICON), 0) << "icon group 104";
+    EXPECT_EQ(static_cast<DWORD>(GetWindowLongPtrA(mainWindow, GWL_STYLE)) & (WS_POPUP | WS_VISIBLE),
+              static_cast<DWORD>(WS_POPUP | WS_VISIBLE));
+    EXPECT_FALSE(CreateMainWindow()) << "the class is registered once";
+    EXPECT_EQ(reports, "Error|Error: RegisterClass\n");
+}
+
+TEST_F(Display, WithoutAnEightBitModeTheFrameGoesThroughGdiOverTheWholeScreen)
+{
+    directDrawDisabled = true;
+    ASSERT_EQ(OpenDisplay(800, 600), DISPLAY_OPENED);
+    EXPECT_EQ(presentPath, PRESENT_GDI);
+    RECT place;
+    GetWindowRect(mainWindow, &place);
+    EXPECT_EQ(place.left, 0);
+    EXPECT_EQ(place.top, 0);
+    EXPECT_EQ(place.right, GetSystemMetrics(SM_CXSCREEN));
+    EXPECT_EQ(place.bottom, GetSystemMetrics(SM_CYSCREEN));
+
+    ASSERT_TRUE(BeginFrame());
+    memset(frameBase, 0xAA, 800 * 600);
+    ClearFrame();
+    for (int i = 0; i < 800 * 600; ++i) ASSERT_EQ(frameBase[i], 0) << i;
+    DrawStripes(800, 600);
+    PresentFrame();
+    DrainMessages();
+    // 800 x 600 on 1280 x 1024: 1280 x 960 from row 32, 1.6 screen pixels a frame pixel.
+    EXPECT_EQ(ScreenPixel(640, 10), RGB(0, 0, 0)) << "the bar above";
+    EXPECT_EQ(ScreenPixel(640, 1010), RGB(0, 0, 0)) << "the bar below";
+    EXPECT_EQ(ScreenPixel(2, 500), PaletteColour(0));
+    EXPECT_EQ(ScreenPixel(160, 500), PaletteColour(25)) << "frame column 100";
+    EXPECT_EQ(ScreenPixel(1276, 500), PaletteColour(199)) << "frame column 797";
+}
+
+TEST_F(Display, AltEnterShowsTheGdiPictureInAWindowOfTheFramesSizeAndBack)
+{
+    directDrawDisabled = true;
+    ASSERT_EQ(OpenDisplay(800, 600), DISPLAY_OPENED);
+    SendMessageA(mainWindow, WM_SYSKEYDOWN, VK_RETURN, 1 << 29);
+    EXPECT_TRUE(displayWindowed);
+    RECT inside;
+    GetClientRect(mainWindow, &inside);
+    EXPECT_EQ(inside.right, 800);
+    EXPECT_EQ(inside.bottom, 600);
+    EXPECT_TRUE(GetWindowLongPtrA(mainWindow, GWL_STYLE) & WS_CAPTION);
+    ASSERT_TRUE(BeginFrame());
+    DrawStripes(800, 600);
+    PresentFrame();
+    EXPECT_EQ(ScreenPixel(401, 300), PaletteColour(100)) << "one to one in the window";
+
+    SendMessageA(mainWindow, WM_SYSKEYDOWN, VK_RETURN, (1 << 29) | (1 << 30));
+    EXPECT_TRUE(displayWindowed) << "a held key's repeats change nothing";
+    SendMessageA(mainWindow, WM_SYSKEYDOWN, VK_RETURN, 1 << 29);
+    EXPECT_FALSE(displayWindowed);
+    GetClientRect(mainWindow, &inside);
+    EXPECT_EQ(inside.right, GetSystemMetrics(SM_CXSCREEN));
+    EXPECT_FALSE(GetWindowLongPtrA(mainWindow, GWL_STYLE) & WS_CAPTION);
+}
+
+TEST_F(Display, TheScreensOwnSizeGetsAnExclusiveEightBitModeThroughDirectDraw)
+{
+    ASSERT_EQ(OpenDisplay(1280, 1024), DISPLAY_OPENED);
+    EXPECT_EQ(presentPath, PRESENT_DIRECTDRAW);
+    for (int pass = 0; pass < 3; ++pass) {
+        ASSERT_TRUE(BeginFrame()) << pass;
+        ClearFrame();
+        DrawStripes(1280, 1024);
+        PresentFrame();
+    }
+    // To a window through GDI and back to the exclusive mode.
+    SendMessageA(mainWindow, WM_SYSKEYDOWN, VK_RETURN, 1 << 29);
+    EXPECT_EQ(presentPath, PRESENT_GDI);
+    ASSERT_TRUE(BeginFrame());
+    DrawStripes(1280, 1024);
+    PresentFrame();
+    SendMessageA(mainWindow, WM_SYSKEYDOWN, VK_RETURN, 1 << 29);
+    EXPECT_EQ(presentPath, PRESENT_DIRECTDRAW);
+    ASSERT_TRUE(BeginFrame());
+    PresentFrame();
+    ReleaseDisplay();
+    EXPECT_FALSE(BeginFrame()) << "released";
+    ReleaseDisplay();  // a second time does nothing
+}
+
+HRESULT RefuseEveryMode(void*, int, int) { return static_cast<HRESULT>(0x80004001u); }
+
+TEST_F(Display, ASizeTheDisplayRefusesWithNoSmallerEightBitModeIsShownThroughGdi)
+{
+    const DisplayModeSetter realSetter = displayModeSetter;
+    displayModeSetter = RefuseEveryMode;
+    EXPECT_EQ(OpenDisplay(1280, 1024), DISPLAY_OPENED);
+    EXPECT_EQ(presentPath, PRESENT_GDI);
+    displayModeSetter = [](void*, int width, int height) -> HRESULT {
+        return width == 1280 && height == 1024 ? S_OK : E_FAIL;
+    };
+    ReleaseDisplay();
+    EXPECT_EQ(OpenDisplay(1024, 768), DISPLAY_OPENED) << "Wine's 8-bit mode is larger";
+    EXPECT_EQ(presentPath, PRESENT_GDI);
+    EXPECT_EQ(reports, "") << "refusals are silent";
+    ReleaseDisplay();
+    displayModeSetter = realSetter;
+}
+
+TEST_F(Display, TheWindowDestroyedFromOutsideReleasesTheDisplayAndEndsTheLoop)
+{
+    directDrawDisabled = true;
+    ASSERT_EQ(OpenDisplay(640, 480), DISPLAY_OPENED);
+    DestroyWindow(mainWindow);
+    EXPECT_FALSE(BeginFrame()) << "nothing is drawn afterwards";
+    PlatformEvent event = PLATFORM_EVENT_OTHER;
+    for (int pass = 0; pass < 50 && event != PLATFORM_EVENT_QUIT; ++pass) event = TakePlatformEvent();
+    EXPECT_EQ(event, PLATFORM_EVENT_QUIT);
+    mainWindow = nullptr;
+    ReleaseDisplay();  // the entry's release finds nothing left
+}
+
+TEST_F(Display, TheMessageCheckTakesOneMessagePerPass)
+{
+    PostMessageA(mainWindow, WM_NULL, 0, 0);
+    PostMessageA(mainWindow, WM_NULL, 0, 0);
+    EXPECT_EQ(TakePlatformEvent(), PLATFORM_EVENT_OTHER);
+    EXPECT_EQ(TakePlatformEvent(), PLATFORM_EVENT_OTHER);
+    EXPECT_EQ(TakePlatformEvent(), PLATFORM_EVENT_NONE);
+}
+
+}  // namespace

@@ -1,0 +1,510 @@
+// The DirectInput joystick against a fake device: a small COM-style object
+// that implements the DirectInput 5 device interface and records what the
+// layer asks of it. The no-joystick path runs against Wine's real DirectInput.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/Platform.h"
+#include "platform/win32/Win32Joystick.h"
+#include "platform/win32/Win32Platform.h"
+
+namespace {
+
+std::vector<std::string> boxes;  // "caption|text"
+std::string debugLines;
+
+void CatchReport(const char* caption, const char* text)
+{
+    if (caption) boxes.push_back(std::string(caption) + "|" + text);
+    else debugLines += text;
+}
+
+// One created effect: what it was made with, and whether it was let go.
+struct FakeEffect final : IDirectInputEffect {
+    GUID type;
+    DWORD flags, duration, gain, axisCount, axes[2];
+    LONG directions[2];
+    bool envelope;
+    DWORD envelopeFadeTime;
+    DWORD typeSize;
+    LONG magnitude;
+    DWORD period;
+    int references = 1;
+    bool started = false, downloaded = false;
+
+    STDMETHOD_(HRESULT, QueryInterface)(REFIID, void**) override { return E_NOINTERFACE; }
+    STDMETHOD_(ULONG, AddRef)() override { return static_cast<ULONG>(++references); }
+    STDMETHOD_(ULONG, Release)() override { return static_cast<ULONG>(--references); }
+    STDMETHOD(Initialize)(HINSTANCE, DWORD, REFGUID) override { return S_OK; }
+    STDMETHOD(GetEffectGuid)(LPGUID) override { return S_OK; }
+    STDMETHOD(GetParameters)(LPDIEFFECT, DWORD) override { return S_OK; }
+    STDMETHOD(SetParameters)(LPCDIEFFECT, DWORD) override { return S_OK; }
+    STDMETHOD(Start)(DWORD, DWORD) override
+    {
+        started = true;
+        return S_OK;
+    }
+    STDMETHOD(Stop)() override { return S_OK; }
+    STDMETHOD(GetEffectStatus)(LPDWORD) override { return S_OK; }
+    STDMETHOD(Download)() override
+    {
+        downloaded = true;
+        return S_OK;
+    }
+    STDMETHOD(Unload)() override { return S_OK; }
+    STDMETHOD(Escape)(LPDIEFFESCAPE) override { return S_OK; }
+};
+
+const GUID FAKE_CONSTANT = {0x11111111, 1, 1, {1, 1, 1, 1, 1, 1, 1, 1}};
+const GUID FAKE_PERIODIC = {0x22222222, 2, 2, {2, 2, 2, 2, 2, 2, 2, 2}};
+const GUID FAKE_STICK = {0x33333333, 3, 3, {3, 3, 3, 3, 3, 3, 3, 3}};
+
+// A joystick: the same object answers as the first device interface and as
+// IDirectInputDevice2.
+struct FakeJoystick : IDirectInputDevice2A {
+    // What the test sets up.
+    HRESULT queryResult = S_OK, formatResult = S_OK, cooperativeResult = S_OK, capabilitiesResult = S_OK;
+    HRESULT acquireResult = S_OK, stateResult = S_OK;
+    HRESULT rangeResult[2] = {S_OK, S_OK}, deadZoneResult[2] = {S_OK, S_OK};
+    bool forceFeedback = false, hasConstant = false, hasPeriodic = false;
+    LONG x = 0, y = 0;
+    // What the layer did.
+    int references = 1, acquires = 0, unacquires = 0, polls = 0, stateReads = 0;
+    DWORD stateSize = 0, cooperativeFlags = 0;
+    HWND cooperativeWindow = nullptr;
+    const DIDATAFORMAT* format = nullptr;
+    LONG rangeMin[2] = {}, rangeMax[2] = {};
+    DWORD deadZone[2] = {};
+    DWORD propertySizes[4] = {};
+    std::vector<FakeEffect*> effects;
+
+    virtual ~FakeJoystick()
+    {
+        for (FakeEffect* effect : effects) delete effect;
+    }
+    STDMETHOD_(HRESULT, QueryInterface)(REFIID id, void** result) override
+    {
+        if (IsEqualGUID(id, IID_IDirectInputDevice2A) && SUCCEEDED(queryResult)) {
+            ++references;
+            *result = static_cast<IDirectInputDevice2A*>(this);
+            return S_OK;
+        }
+        *result = nullptr;
+        return FAILED(queryResult) ? queryResult : E_NOINTERFACE;
+    }
+    STDMETHOD_(ULONG, AddRef)() override { return static_cast<ULONG>(++references); }
+    STDMETHOD_(ULONG, Release)() override { return static_cast<ULONG>(--references); }
+    STDMETHOD(GetCapabilities)(LPDIDEVCAPS caps) override
+    {
+        if (caps->dwSize != 44) return E_INVALIDARG;
+        caps->dwFlags = DIDC_ATTACHED | (forceFeedback ? DIDC_FORCEFEEDBACK : 0);
+        return capabilitiesResult;
+    }
+    STDMETHOD(EnumObjects)(LPDIENUMDEVICEOBJECTSCALLBACKA, LPVOID, DWORD) override { return S_OK; }
+    STDMETHOD(GetProperty)(REFGUID, LPDIPROPHEADER) override { return S_OK; }
+    STDMETHOD(SetProperty)(REFGUID property, LPCDIPROPHEADER header) override
+    {
+        const int axis = header->dwObj == DIJOFS_X ? 0 : 1;
+        if (header->dwHow != DIPH_BYOFFSET || header->dwHeaderSize != sizeof(DIPROPHEADER)) return E_INVALIDARG;
+        if (&property == &DIPROP_RANGE) {
+            auto* range = reinterpret_cast<const DIPROPRANGE*>(header);
+            propertySizes[axis] = header->dwSize;
+            rangeMin[axis] = range->lMin;
+            rangeMax[axis] = range->lMax;
+            return rangeResult[axis];
+        }
+        if (&property == &DIPROP_DEADZONE) {
+            propertySizes[2 + axis] = header->dwSize;
+            deadZone[axis] = reinterpret_cast<const DIPROPDWORD*>(header)->dwData;
+            return deadZoneResult[axis];
+        }
+        return E_INVALIDARG;
+    }
+    STDMETHOD(Acquire)() override
+    {
+        ++acquires;
+        return acquireResult;
+    }
+    STDMETHOD(Unacquire)() override
+    {
+        ++unacquires;
+        return S_OK;
+    }
+    STDMETHOD(GetDeviceState)(DWORD size, LPVOID data) override
+    {
+        ++stateReads;
+        stateSize = size;
+        if (FAILED(stateResult)) return stateResult;
+        DIJOYSTATE state = {};
+        state.lX = x;
+        state.lY = y;
+        memcpy(data, &state, sizeof state < size ? sizeof state : size);
+        return S_OK;
+    }
+    STDMETHOD(GetDeviceData)(DWORD, LPDIDEVICEOBJECTDATA, LPDWORD, DWORD) override { return S_OK; }
+    STDMETHOD(SetDataFormat)(LPCDIDATAFORMAT dataFormat) override
+    {
+        format = dataFormat;
+        return formatResult;
+    }
+    STDMETHOD(SetEventNotification)(HANDLE) override { return S_OK; }
+    STDMETHOD(SetCooperativeLevel)(HWND window, DWORD flags) override
+    {
+        cooperativeWindow = window;
+        cooperativeFlags = flags;
+        return cooperativeResult;
+    }
+    STDMETHOD(GetObjectInfo)(LPDIDEVICEOBJECTINSTANCEA, DWORD, DWORD) override { return S_OK; }
+    STDMETHOD(GetDeviceInfo)(LPDIDEVICEINSTANCEA) override { return S_OK; }
+    STDMETHOD(RunControlPanel)(HWND, DWORD) override { return S_OK; }
+    STDMETHOD(Initialize)(HINSTANCE, DWORD, REFGUID) override { return S_OK; }
+    STDMETHOD(CreateEffect)(REFGUID type, LPCDIEFFECT parameters, LPDIRECTINPUTEFFECT* result, LPUNKNOWN) override
+    {
+        const GUID none = {};
+        if (!forceFeedback || IsEqualGUID(type, none)) return DIERR_DEVICENOTREG;
+        auto* effect = new FakeEffect();
+        effect->type = type;
+        effect->flags = parameters->dwFlags;
+        effect->duration = parameters->dwDuration;
+        effect->gain = parameters->dwGain;
+        effect->axisCount = parameters->cAxes;
+        for (DWORD i = 0; i < parameters->cAxes && i < 2; ++i) {
+            effect->axes[i] = parameters->rgdwAxes[i];
+            effect->directions[i] = parameters->rglDirection[i];
+        }
+        effect->envelope = parameters->lpEnvelope != nullptr;
+        effect->envelopeFadeTime = parameters->lpEnvelope ? parameters->lpEnvelope->dwFadeTime : 0;
+        effect->typeSize = parameters->cbTypeSpecificParams;
+        effect->magnitude = *static_cast<const LONG*>(parameters->lpvTypeSpecificParams);
+        effect->period = parameters->cbTypeSpecificParams == sizeof(DIPERIODIC)
+                             ? static_cast<const DIPERIODIC*>(parameters->lpvTypeSpecificParams)->dwPeriod
+                             : 0;
+        effects.push_back(effect);
+        *result = effect;
+        return S_OK;
+    }
+    STDMETHOD(EnumEffects)(LPDIENUMEFFECTSCALLBACKA callback, LPVOID reference, DWORD kind) override
+    {
+        DIEFFECTINFOA info = {};
+        info.dwSize = sizeof info;
+        if (kind == DIEFT_CONSTANTFORCE && hasConstant) {
+            info.guid = FAKE_CONSTANT;
+            if (callback(&info, reference) == DIENUM_STOP) return S_OK;
+        }
+        if (kind == DIEFT_PERIODIC && hasPeriodic) {
+            info.guid = FAKE_PERIODIC;
+            callback(&info, reference);
+        }
+        return S_OK;
+    }
+    STDMETHOD(GetEffectInfo)(LPDIEFFECTINFOA, REFGUID) override { return S_OK; }
+    STDMETHOD(GetForceFeedbackState)(LPDWORD) override { return S_OK; }
+    STDMETHOD(SendForceFeedbackCommand)(DWORD) override { return S_OK; }
+    STDMETHOD(EnumCreatedEffectObjects)(LPDIENUMCREATEDEFFECTOBJECTSCALLBACK, LPVOID, DWORD) override { return S_OK; }
+    STDMETHOD(Escape)(LPDIEFFESCAPE) override { return S_OK; }
+    STDMETHOD(Poll)() override
+    {
+        ++polls;
+        return S_OK;
+    }
+    STDMETHOD(SendDeviceData)(DWORD, LPCDIDEVICEOBJECTDATA, LPDWORD, DWORD) override { return S_OK; }
+};
+
+// DirectInput itself: enumerates the fake stick (when attached) and makes it.
+struct FakeDirectInput : IDirectInputA {
+    HRESULT enumResult = S_OK;
+    bool attached = true;
+    FakeJoystick* stick = nullptr;
+    DWORD enumType = 0, enumFlags = 0;
+    GUID created = {};
+
+    STDMETHOD_(HRESULT, QueryInterface)(REFIID, void**) override { return E_NOINTERFACE; }
+    STDMETHOD_(ULONG, AddRef)() override { return 1; }
+    STDMETHOD_(ULONG, Release)() override { return 1; }
+    STDMETHOD(CreateDevice)(REFGUID id, LPDIRECTINPUTDEVICEA* result, LPUNKNOWN) override
+    {
+        created = id;
+        if (!attached || !IsEqualGUID(id, FAKE_STICK)) return DIERR_DEVICENOTREG;
+        stick->AddRef();
+        *result = reinterpret_cast<LPDIRECTINPUTDEVICEA>(static_cast<IDirectInputDevice2A*>(stick));
+        return S_OK;
+    }
+    STDMETHOD(EnumDevices)(DWORD type, LPDIENUMDEVICESCALLBACKA callback, LPVOID reference, DWORD flags) override
+    {
+        enumType = type;
+        enumFlags = flags;
+        if (FAILED(enumResult)) return enumResult;
+        if (attached) {
+            DIDEVICEINSTANCEA device = {};
+            device.dwSize = sizeof device;
+            device.guidInstance = FAKE_STICK;
+            if (callback(&device, reference) == DIENUM_STOP) return S_OK;
+            device.guidInstance = FAKE_PERIODIC;  // a second stick
+            callback(&device, reference);
+        }
+        return S_OK;
+    }
+    STDMETHOD(GetDeviceStatus)(REFGUID) override { return S_OK; }
+    STDMETHOD(RunControlPanel)(HWND, DWORD) override { return S_OK; }
+    STDMETHOD(Initialize)(HINSTANCE, DWORD) override { return S_OK; }
+};
+
+FakeDirectInput* fakeInput;
+HRESULT createResult;
+DWORD createdVersion;
+
+HRESULT WINAPI CreateFakeDirectInput(HINSTANCE, DWORD version, LPDIRECTINPUTA* result, LPUNKNOWN)
+{
+    createdVersion = version;
+    if (FAILED(createResult)) return createResult;
+    *result = fakeInput;
+    return S_OK;
+}
+
+class Joystick : public ::testing::Test {
+protected:
+    FakeJoystick stick;
+    FakeDirectInput input;
+
+    void SetUp() override
+    {
+        boxes.clear();
+        debugLines.clear();
+        reportCatcher = CatchReport;
+        input.stick = &stick;
+        fakeInput = &input;
+        createResult = S_OK;
+        directInputCreate = CreateFakeDirectInput;
+        directInput = nullptr;
+        joystickDevice = nullptr;
+        Bounce = Fire = Explode = nullptr;
+        mainWindow = reinterpret_cast<HWND>(0x1234);
+    }
+    void TearDown() override
+    {
+        directInputCreate = DirectInputCreateA;
+        reportCatcher = nullptr;
+        joystickDevice = nullptr;
+        directInput = nullptr;
+        Bounce = Fire = Explode = nullptr;
+        mainWindow = nullptr;
+    }
+    std::string Boxes() const
+    {
+        std::string all;
+        for (const std::string& box : boxes) all += box + "\n";
+        return all;
+    }
+};
+
+TEST_F(Joystick, APlainStickIsSetUpWithItsRangeDeadZoneAndExclusiveForegroundAccess)
+{
+    EXPECT_TRUE(SetUpJoystick());
+    EXPECT_EQ(createdVersion, 0x0500u);
+    EXPECT_EQ(input.enumType, static_cast<DWORD>(DIDEVTYPE_JOYSTICK));
+    EXPECT_EQ(input.enumFlags, static_cast<DWORD>(DIEDFL_ATTACHEDONLY));
+    EXPECT_TRUE(IsEqualGUID(input.created, FAKE_STICK)) << "the first stick enumerated";
+    EXPECT_EQ(stick.format, &c_dfDIJoystick);
+    EXPECT_EQ(stick.cooperativeWindow, mainWindow);
+    EXPECT_EQ(stick.cooperativeFlags, static_cast<DWORD>(DISCL_EXCLUSIVE | DISCL_FOREGROUND));
+    for (int axis = 0; axis < 2; ++axis) {
+        EXPECT_EQ(stick.rangeMin[axis], -1000);
+        EXPECT_EQ(stick.rangeMax[axis], 1000);
+        EXPECT_EQ(stick.deadZone[axis], 2500u);
+        EXPECT_EQ(stick.propertySizes[axis], 24u);
+        EXPECT_EQ(stick.propertySizes[2 + axis], 20u);
+    }
+    EXPECT_EQ(stick.unacquires, 1);
+    EXPECT_EQ(stick.acquires, 1);
+    EXPECT_EQ(stick.references, 2) << "the test's own and the second interface's; the first let go";
+    EXPECT_EQ(Boxes(), "");
+    // No force feedback: the only trace is the failed creation's line.
+    EXPECT_EQ(debugLines.find("ForceFeedback device found."), std::string::npos);
+    EXPECT_NE(debugLines.find("CreateEffect(Bounce) failed - "), std::string::npos) << debugLines;
+}
+
+TEST_F(Joystick, AForceFeedbackStickGetsItsThreeEffectsTwiceAtStartUpAndNoneIsPlayed)
+{
+    stick.forceFeedback = stick.hasConstant = stick.hasPeriodic = true;
+    ASSERT_TRUE(SetUpJoystick());
+    EXPECT_NE(debugLines.find("ForceFeedback device found.\n"), std::string::npos);
+    ASSERT_EQ(stick.effects.size(), 6u);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(stick.effects[i]->references, 0) << "replaced by the second set";
+    EXPECT_EQ(Bounce, stick.effects[3]);
+    EXPECT_EQ(Fire, stick.effects[4]);
+    EXPECT_EQ(Explode, stick.effects[5]);
+
+    auto* bounce = static_cast<FakeEffect*>(Bounce);
+    EXPECT_TRUE(IsEqualGUID(bounce->type, FAKE_CONSTANT));
+    EXPECT_EQ(bounce->flags, static_cast<DWORD>(DIEFF_OBJECTOFFSETS | DIEFF_POLAR));
+    EXPECT_EQ(bounce->duration, 200000u);
+    EXPECT_EQ(bounce->axisCount, 2u);
+    EXPECT_EQ(bounce->axes[0], static_cast<DWORD>(DIJOFS_X));
+    EXPECT_EQ(bounce->axes[1], static_cast<DWORD>(DIJOFS_Y));
+    EXPECT_FALSE(bounce->envelope);
+    EXPECT_EQ(bounce->magnitude, 10000);
+
+    auto* fire = static_cast<FakeEffect*>(Fire);
+    EXPECT_EQ(fire->flags, static_cast<DWORD>(DIEFF_OBJECTOFFSETS | DIEFF_CARTESIAN));
+    EXPECT_EQ(fire->duration, 20000u);
+    EXPECT_EQ(fire->axisCount, 1u);
+    EXPECT_EQ(fire->axes[0], static_cast<DWORD>(DIJOFS_Y));
+    EXPECT_EQ(fire->directions[0], 1);
+
+    auto* explode = static_cast<FakeEffect*>(Explode);
+    EXPECT_TRUE(IsEqualGUID(explode->type, FAKE_PERIODIC));
+    EXPECT_EQ(explode->duration, 1000000u);
+    EXPECT_EQ(explode->axes[0], static_cast<DWORD>(DIJOFS_X));
+    EXPECT_TRUE(explode->envelope);
+    EXPECT_EQ(explode->envelopeFadeTime, 1000000u);
+    EXPECT_EQ(explode->typeSize, sizeof(DIPERIODIC));
+    EXPECT_EQ(explode->period, 100000u);
+
+    for (FakeEffect* effect : stick.effects) {
+        EXPECT_EQ(effect->gain, 7500u);
+        EXPECT_FALSE(effect->started);
+        EXPECT_FALSE(effect->downloaded);
+    }
+}
+
+TEST_F(Joystick, ConstantForceWithoutPeriodicCreatesBounceAndFireAndReportsExplode)
+{
+    stick.forceFeedback = stick.hasConstant = true;
+    ASSERT_TRUE(SetUpJoystick()) << "force feedback never fails the set-up";
+    EXPECT_NE(Bounce, nullptr);
+    EXPECT_NE(Fire, nullptr);
+    EXPECT_EQ(Explode, nullptr);
+    EXPECT_NE(debugLines.find("CreateEffect(Explode) failed - 80040154h\n"), std::string::npos) << debugLines;
+    EXPECT_NE(debugLines.find("ZELKO_FF_Creation_Effets() failed - ForceFeedback disabled\n"), std::string::npos);
+}
+
+TEST_F(Joystick, NoStickAttachedEndsTheSetUpWithoutAMessage)
+{
+    input.attached = false;
+    EXPECT_FALSE(SetUpJoystick());
+    EXPECT_EQ(Boxes(), "");
+    EXPECT_EQ(debugLines, "");
+    const GUID zero = {};
+    EXPECT_TRUE(IsEqualGUID(input.created, zero)) << "the GUID stays zero when nothing was enumerated";
+}
+
+// Each failing step: its message box, and the set-up fails with nothing released.
+TEST_F(Joystick, EachFailingStepShowsItsBoxWithTheResultCode)
+{
+    struct Case {
+        const char* name;
+        void (*breakIt)(FakeDirectInput&, FakeJoystick&);
+        const char* box;
+        const char* debugLine;
+    };
+    const HRESULT code = static_cast<HRESULT>(0x8007000Eu);
+    static HRESULT failure;
+    failure = code;
+    const Case cases[] = {
+        {"create", [](FakeDirectInput&, FakeJoystick&) { createResult = failure; },
+         "KALDA - Force Feedback|DirectInputCreate() failed - 8007000Eh\n\nDirectX 5 or later required.", ""},
+        {"enumerate", [](FakeDirectInput& i, FakeJoystick&) { i.enumResult = failure; },
+         "KALDA - Force Feedback|EnumDevices() failed - 8007000Eh", ""},
+        {"query", [](FakeDirectInput&, FakeJoystick& s) { s.queryResult = failure; },
+         "KALDA - Force Feedback|QueryInterface(IID_IDirectInputDevice2) failed - 8007000Eh", ""},
+        {"format", [](FakeDirectInput&, FakeJoystick& s) { s.formatResult = failure; },
+         "KALDA - Force Feedback|SetDataFormat(Joystick) failed - 8007000Eh", ""},
+        {"cooperative", [](FakeDirectInput&, FakeJoystick& s) { s.cooperativeResult = failure; },
+         "KALDA - Force Feedback|SetCooperativeLevel(Exclusive | Foreground) failed - 8007000Eh", ""},
+        {"range x", [](FakeDirectInput&, FakeJoystick& s) { s.rangeResult[0] = failure; },
+         "KALDA - Force Feedback|Device preparation failed", "SetProperty(RANGE, X-Axis) failed.\n"},
+        {"range y", [](FakeDirectInput&, FakeJoystick& s) { s.rangeResult[1] = failure; },
+         "KALDA - Force Feedback|Device preparation failed", "SetProperty(RANGE, Y-Axis) failed.\n"},
+        {"dead zone x", [](FakeDirectInput&, FakeJoystick& s) { s.deadZoneResult[0] = failure; },
+         "KALDA - Force Feedback|Device preparation failed", "SetProperty(DEADZONE, X-Axis) failed.\n"},
+        {"dead zone y", [](FakeDirectInput&, FakeJoystick& s) { s.deadZoneResult[1] = failure; },
+         "KALDA - Force Feedback|Device preparation failed", "SetProperty(DEADZONE, Y-Axis) failed.\n"},
+        {"capabilities", [](FakeDirectInput&, FakeJoystick& s) { s.capabilitiesResult = failure; },
+         "KALDA - Force Feedback|GetCapabilities() failed - 8007000Eh", nullptr},
+    };
+    for (const Case& c : cases) {
+        TearDown();
+        FakeJoystick freshStick;
+        FakeDirectInput freshInput;
+        freshInput.stick = &freshStick;
+        SetUp();
+        fakeInput = &freshInput;
+        c.breakIt(freshInput, freshStick);
+        EXPECT_FALSE(SetUpJoystick()) << c.name;
+        ASSERT_EQ(boxes.size(), 1u) << c.name << "\n" << Boxes();
+        EXPECT_EQ(boxes[0], c.box) << c.name;
+        if (c.debugLine) {
+            EXPECT_EQ(debugLines, c.debugLine) << c.name;
+        }
+    }
+}
+
+TEST_F(Joystick, AFailedAcquisitionStillSucceedsAndReadsGiveNone)
+{
+    stick.acquireResult = DIERR_OTHERAPPHASPRIO;
+    stick.x = -1000;
+    ASSERT_TRUE(SetUpJoystick());
+    EXPECT_EQ(Boxes(), "");
+    stick.stateResult = DIERR_NOTACQUIRED;
+    EXPECT_EQ(ReadJoystickDirection(), DIR_NONE);
+    EXPECT_EQ(stick.acquires, 1) << "only lost input leads to a new acquisition";
+}
+
+TEST_F(Joystick, TheHorizontalAxisWinsAndOnlyAnExactlyCentredXLooksAtY)
+{
+    ASSERT_TRUE(SetUpJoystick());
+    struct Case {
+        LONG x, y;
+        Direction expected;
+    };
+    const Case cases[] = {
+        {0, 0, DIR_NONE},        {-1, 0, DIR_LEFT},      {1, 0, DIR_RIGHT}, {0, -1, DIR_UP},
+        {0, 1000, DIR_DOWN},     {-800, -800, DIR_LEFT}, {700, 900, DIR_RIGHT},
+    };
+    for (const Case& c : cases) {
+        stick.x = c.x;
+        stick.y = c.y;
+        EXPECT_EQ(ReadJoystickDirection(), c.expected) << c.x << "," << c.y;
+    }
+    EXPECT_EQ(stick.stateSize, 80u);
+    EXPECT_EQ(stick.polls, stick.stateReads);
+}
+
+TEST_F(Joystick, LostInputReacquiresRecreatesTheEffectsAndGivesNoneForThatPass)
+{
+    stick.forceFeedback = stick.hasConstant = stick.hasPeriodic = true;
+    ASSERT_TRUE(SetUpJoystick());
+    IDirectInputEffect* before[3] = {Bounce, Fire, Explode};
+    stick.x = 1000;
+    stick.stateResult = DIERR_INPUTLOST;
+    EXPECT_EQ(ReadJoystickDirection(), DIR_NONE);
+    EXPECT_EQ(stick.acquires, 2);
+    IDirectInputEffect* after[3] = {Bounce, Fire, Explode};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NE(after[i], nullptr);
+        EXPECT_NE(after[i], before[i]) << "a new instance";
+        EXPECT_EQ(static_cast<FakeEffect*>(before[i])->references, 0) << "the old one let go";
+    }
+    stick.stateResult = S_OK;
+    EXPECT_EQ(ReadJoystickDirection(), DIR_RIGHT);
+}
+
+// Wine's DirectInput finds no joystick here: the real no-joystick path.
+TEST(JoystickOnThisMachine, NoJoystickMeansNoMessageAndTheKeyboardAlone)
+{
+    boxes.clear();
+    debugLines.clear();
+    reportCatcher = CatchReport;
+    directInputCreate = DirectInputCreateA;
+    moduleInstance = GetModuleHandleA(nullptr);
+    joystickDevice = nullptr;
+    EXPECT_FALSE(SetUpJoystick());
+    EXPECT_TRUE(boxes.empty()) << boxes.front();
+    EXPECT_NE(directInput, nullptr) << "DirectInput 5 is there, the stick is not";
+    reportCatcher = nullptr;
+}
+
+}  // namespace

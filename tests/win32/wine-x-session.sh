@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# One virtual X display and one running wineserver for a run of the Win32
+# layer's display tests: wine-x-session.sh start|stop PREFIX
+# While a session is up, wine-x-run.sh runs its programs in it instead of
+# starting a display and a wineserver for each (about three seconds each).
+set -euo pipefail
+action="$1"
+prefix="$2"
+here="$(cd "$(dirname "$0")" && pwd)"
+session="$prefix.session"
+export WINEPREFIX="$prefix" WINEDEBUG=-all
+
+stop() {
+  if [ -f "$session/xvfb.pid" ]; then kill "$(cat "$session/xvfb.pid")" 2>/dev/null || true; fi
+  wineserver -k 2>/dev/null || true
+  rm -rf "$session"
+}
+
+case "$action" in
+  stop) stop ;;
+  start)
+    stop
+    command -v Xvfb >/dev/null || { echo "wine-x-session.sh: Xvfb is not installed" >&2; exit 1; }
+    mkdir -p "$session"
+    setsid Xvfb -displayfd 7 -screen 0 "${GROTTIX_XVFB_SIZE:-1280x1024x24}" -nolisten tcp \
+      7>"$session/display.tmp" >/dev/null 2>&1 </dev/null &
+    echo $! >"$session/xvfb.pid"
+    for _ in $(seq 100); do
+      [ -s "$session/display.tmp" ] && break
+      sleep 0.05
+    done
+    [ -s "$session/display.tmp" ] || { echo "wine-x-session.sh: Xvfb did not start" >&2; stop; exit 1; }
+    export DISPLAY=":$(head -1 "$session/display.tmp")"
+    # The prefix (made on first use), a wineserver that stays, and Wine's
+    # desktop process started on this display.
+    # (Their output goes nowhere: they outlive this script, CTest waits on its pipes.)
+    if [ ! -f "$prefix/.grottix-ready" ]; then
+      GROTTIX_WINE_UNMANAGED=1 "$here/wine-run.sh" "$prefix" cmd /c exit >/dev/null 2>&1 </dev/null
+      wineserver -k 2>/dev/null || true
+    fi
+    wineserver -p >/dev/null 2>&1 </dev/null
+    GROTTIX_WINE_UNMANAGED=1 "$here/wine-run.sh" "$prefix" cmd /c exit >/dev/null 2>&1 </dev/null
+    mv "$session/display.tmp" "$session/display"
+    ;;
+  *) echo "usage: wine-x-session.sh start|stop PREFIX" >&2; exit 2 ;;
+esac
