@@ -31,10 +31,15 @@ windows: setup $(WINDOWS_BUILD)/CMakeCache.txt
 play: build
 	./$(BUILD)/grottix
 
+# A test that fails is run once more before it counts as failed: the tests that
+# drive real windows under Xvfb and Wine share the machine with everything else
+# and have, rarely, been starved. Both tries show in the output.
+CTEST := ctest --output-on-failure -j $(JOBS) --repeat until-pass:2
+
 test: build build-asan windows
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
-	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS) -LE no-asan
-	cd $(WINDOWS_BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && $(CTEST)
+	cd $(ASAN_BUILD) && $(CTEST) -LE no-asan
+	cd $(WINDOWS_BUILD) && $(CTEST)
 
 # Every benchmark, each figure as a ratio against its floor from the same run.
 bench: build

@@ -14,16 +14,21 @@ done
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 mkdir -p "$artefacts"
 
+source "$(dirname "$0")/../platform/xvfb_session.sh"  # end_process
 work=$(mktemp -d /tmp/grottix-screens-XXXXXX)
 xvfb_pid=""
 game_pid=""
+# The program first, while its X server still answers; neither may hold the test up.
 stop_session() {
-    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    wait 2>/dev/null
+    [ -n "$game_pid" ] && end_process "$game_pid" 10
+    [ -n "$xvfb_pid" ] && end_process "$xvfb_pid" 5
     game_pid=""
     xvfb_pid=""
 }
+# Each X client call is bounded, and each step says when it happened (seconds
+# since the test began), so a slow or stuck step shows in the log.
+x() { timeout 15 "$@"; }
+step() { echo "[$SECONDS s] $screen: $*"; }
 trap 'stop_session; rm -rf "$work"' EXIT
 failures=0
 fail() { echo "FAIL ($screen): $*"; failures=$((failures + 1)); }
@@ -46,7 +51,7 @@ check_screen() {
     for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
     [ -s "$work/display" ] || { fail "Xvfb did not start"; stop_session; return; }
     export DISPLAY=":$(head -n1 "$work/display")"
-    [ -n "$dpi" ] && printf 'Xft.dpi: %s\n' "$dpi" | xrdb -nocpp -merge
+    [ -n "$dpi" ] && printf 'Xft.dpi: %s\n' "$dpi" | x xrdb -nocpp -merge
 
     local home="$work/home-$name"
     mkdir -p "$home/data"
@@ -55,16 +60,17 @@ check_screen() {
     game_pid=$!
     local dialog=""
     for _ in $(seq 200); do
-        dialog=$(xdotool search --name "^Mister Zelko's Grottix Welcome panel\$" 2>/dev/null | head -n1)
+        dialog=$(x xdotool search --name "^Mister Zelko's Grottix Welcome panel\$" 2>/dev/null | head -n1)
         [ -n "$dialog" ] && break
         sleep 0.1
     done
+    step "the dialog shown"
     [ -n "$dialog" ] || { fail "the options dialog did not appear: $(head -c 1000 "$work/$name.log")"; stop_session; return; }
     # Drawn once the face is grey and two looks a moment apart agree.
     local face="" previous=""
     for _ in $(seq 50); do
-        import -window "$dialog" "$work/$name.png" 2>/dev/null &&
-            face=$(convert "$work/$name.png" -format '%[pixel:p{3,3}]' info: 2>/dev/null)
+        x import -window "$dialog" "$work/$name.png" 2>/dev/null &&
+            face=$(x convert "$work/$name.png" -format '%[pixel:p{3,3}]' info: 2>/dev/null)
         case "$face" in
         *212,208,200*)
             [ -n "$previous" ] && cmp -s "$previous" "$work/$name.png" && break
@@ -75,10 +81,10 @@ check_screen() {
         sleep 0.2
     done
     cp "$work/$name.png" "$artefacts/$name.png" 2>/dev/null
-    import -window root "$artefacts/$name-screen.png" 2>/dev/null
+    x import -window root "$artefacts/$name-screen.png" 2>/dev/null
 
     local X Y WIDTH HEIGHT
-    eval "$(xdotool getwindowgeometry --shell "$dialog" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
+    eval "$(x xdotool getwindowgeometry --shell "$dialog" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
     echo "$screen: dialog $WIDTH x $HEIGHT at $X,$Y"
     [ "$X" -ge 0 ] && [ "$Y" -ge 0 ] && [ $((X + WIDTH)) -le "$sw" ] && [ $((Y + HEIGHT)) -le "$sh" ] ||
         fail "the dialog ($WIDTH x $HEIGHT at $X,$Y) is not whole on the screen"
@@ -91,7 +97,7 @@ check_screen() {
     local scale bx by bw bh ink
     scale=$(awk -v w="$WIDTH" 'BEGIN { print w / 310.5 }')
     bx=$(across 14 "$scale") by=$(down 17 "$scale") bw=$(across 179 "$scale") bh=$(down 9 "$scale")
-    ink=$(convert "$work/$name.png" -crop "${bw}x$((bh + 4))+${bx}+${by}" +repage -colorspace Gray \
+    ink=$(x convert "$work/$name.png" -crop "${bw}x$((bh + 4))+${bx}+${by}" +repage -colorspace Gray \
         -threshold 40% -negate -format '%@' info: 2>/dev/null)
     local rows=${ink#*x}
     rows=${rows%%+*}
@@ -103,9 +109,10 @@ check_screen() {
         [ "$rows" -ge 6 ] 2>/dev/null || fail "the banner's text is $rows pixels tall"
     fi
 
-    xdotool windowfocus "$dialog" 2>/dev/null
+    x xdotool windowfocus "$dialog" 2>/dev/null
     sleep 0.5
-    xdotool key --clearmodifiers Return
+    step "Enter pressed"
+    x xdotool key --clearmodifiers Return
     local settings=""
     for _ in $(seq 100); do
         settings=$(find "$home" -name Grottix.ini | head -n1)
@@ -116,13 +123,15 @@ check_screen() {
     # Searched again and again: a search dies of the dialog's window going away under it.
     local game=""
     for _ in $(seq 200); do
-        game=$(xdotool search --name '^Grottix$' 2>/dev/null | head -n1)
+        game=$(x xdotool search --name '^Grottix$' 2>/dev/null | head -n1)
         [ -n "$game" ] && break
         sleep 0.1
     done
     [ -n "$game" ] || fail "the game's window did not follow"
+    step "the game's window shown"
     [ "$sw" = 1920 ] && check_game_picture
     stop_session
+    step "done"
 }
 
 # The first run's 800 x 600 on a 1920 x 1080 screen, drawn on the CPU here
@@ -132,8 +141,8 @@ check_game_picture() {
     local box=""
     for _ in $(seq 30); do
         sleep 0.5
-        import -window root "$work/game.png" 2>/dev/null || continue
-        box=$(convert "$work/game.png" -colorspace Gray -threshold 1% -format '%@' info: 2>/dev/null)
+        x import -window root "$work/game.png" 2>/dev/null || continue
+        box=$(x convert "$work/game.png" -colorspace Gray -threshold 1% -format '%@' info: 2>/dev/null)
         case "$box" in 0x0*|"") continue ;; esac
         [ "${box%%x*}" -gt 400 ] && break
     done

@@ -16,13 +16,14 @@ done
 # to the end; leaks of the program's own code are the offscreen tests' business.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
+source "$(dirname "$0")/../platform/xvfb_session.sh"  # end_process
 work=$(mktemp -d /tmp/grottix-real-XXXXXX)
 xvfb_pid=""
 game_pid=""
+# The program first, while its X server still answers; neither may hold the test up.
 finish() {
-    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    wait 2>/dev/null
+    [ -n "$game_pid" ] && end_process "$game_pid" 10
+    [ -n "$xvfb_pid" ] && end_process "$xvfb_pid" 5
     rm -rf "$work"
 }
 trap finish EXIT
@@ -69,8 +70,7 @@ game=$(timeout 20 xdotool search --sync --name '^Grottix$' | head -n1)
 [ -n "$game" ] || fail "the game's window did not follow the dialog"
 xdotool search --name "^Mister Zelko's Grottix Welcome panel\$" >/dev/null && fail "the dialog stayed open"
 kill -0 "$game_pid" 2>/dev/null || fail "the program ended"
-kill "$game_pid" 2>/dev/null
-wait "$game_pid" 2>/dev/null
+end_process "$game_pid" 10
 game_pid=""
 echo "dialog $dialog confirmed, settings in $settings, game window $game"
 

@@ -11,6 +11,8 @@
 #                                 when the renderer starts)
 #   game_wait_exit SECONDS     -> waits for the program's end, sets GAME_STATUS
 #   xvfb_stop                  -> ends the program (if still running) and Xvfb
+#   end_process PID [SECONDS]  -> asks a process to end, waits for it at most
+#                                 SECONDS (5), then kills it and says so
 
 xvfb_tools_present() {
   command -v Xvfb >/dev/null && command -v xdotool >/dev/null && command -v import >/dev/null &&
@@ -93,9 +95,25 @@ game_wait_exit() {
   return 1
 }
 
+# A program stuck on its way out (a driver's exit handler waiting on a
+# thread, say) must not hold up the test that started it: the wait is bounded.
+end_process() {
+  local pid=$1 limit=${2:-5} i
+  kill "$pid" 2>/dev/null || { wait "$pid" 2>/dev/null; return 0; }
+  for i in $(seq $(( limit * 10 ))); do
+    kill -0 "$pid" 2>/dev/null || { wait "$pid" 2>/dev/null; return 0; }
+    sleep 0.1
+  done
+  echo "process $pid did not end within $limit s of SIGTERM: killed"
+  kill -KILL "$pid" 2>/dev/null
+  wait "$pid" 2>/dev/null
+  return 0
+}
+
+# The program first, while its X server still answers, then the server.
 xvfb_stop() {
-  if [ -n "$GAME_PID" ] && game_running; then kill "$GAME_PID"; wait "$GAME_PID" 2>/dev/null; fi
-  if [ -n "$XVFB_PID" ]; then kill "$XVFB_PID" 2>/dev/null; wait "$XVFB_PID" 2>/dev/null; fi
+  [ -n "$GAME_PID" ] && end_process "$GAME_PID" 10
+  [ -n "$XVFB_PID" ] && end_process "$XVFB_PID" 5
   [ -n "$SESSION_DIR" ] && rm -rf "$SESSION_DIR"
   XVFB_PID=
   GAME_PID=
