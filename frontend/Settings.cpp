@@ -57,7 +57,27 @@ static const int CREATE_MODE = _S_IREAD | _S_IWRITE;
 static const char FOLDER_SEPARATOR = '\\';
 static const char NEW_FILE_LINE_END[] = "\r\n";
 
-static int OpenFile(const char* path, int flags, int mode = 0) { return _open(path, flags, mode); }
+// Paths are UTF-8 inside the program and go to Windows as UTF-16, so that a
+// user folder of any name works whatever the system's code page. A path that
+// is not UTF-8 names no file.
+static bool WidePath(const char* path, std::wstring& wide)
+{
+    const int count = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path, -1, nullptr, 0);
+    if (count <= 0) return false;
+    wide.assign(static_cast<size_t>(count), L'\0');
+    MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path, -1, wide.data(), count);
+    wide.resize(static_cast<size_t>(count - 1));
+    return true;
+}
+static int OpenFile(const char* path, int flags, int mode = 0)
+{
+    std::wstring wide;
+    if (!WidePath(path, wide)) {
+        errno = EINVAL;
+        return -1;
+    }
+    return _wopen(wide.c_str(), flags, mode);
+}
 static int CloseFile(int fd) { return _close(fd); }
 static long ReadSome(int fd, char* into, size_t count) { return _read(fd, into, static_cast<unsigned>(count)); }
 static long WriteSome(int fd, const char* from, size_t count) { return _write(fd, from, static_cast<unsigned>(count)); }
@@ -70,10 +90,16 @@ static void KeepOwnerAndMode(int, const FileInfo&) {}  // a new file inherits th
 static bool ReserveRoom(int, int64_t) { return true; }
 static bool ReplaceWith(const char* temporaryPath, const char* path)
 {
-    return MoveFileExA(temporaryPath, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+    std::wstring from, to;
+    return WidePath(temporaryPath, from) && WidePath(path, to) &&
+           MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
 static void SyncFolderOf(const std::string&) {}  // the write-through move has done it
-static void RemoveFile(const char* path) { _unlink(path); }
+static void RemoveFile(const char* path)
+{
+    std::wstring wide;
+    if (WidePath(path, wide)) _wunlink(wide.c_str());
+}
 static std::string RealFile(const std::string& path) { return path; }
 #else
 typedef struct stat FileInfo;

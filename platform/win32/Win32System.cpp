@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <cwchar>
 
 #include "platform/Platform.h"
 #include "shell/GameClock.h"
@@ -136,16 +137,17 @@ void DebugOutput(const char* text)
 
 // %APPDATA%\Grottix\, made when missing: the Windows folder is not writable
 // for ordinary users.
+// The folder in UTF-8, as the settings file takes its paths: read through the
+// wide calls, so that a user name outside the system's code page works too.
 bool GetPreferenceFolder(char* folder, int size)
 {
-    char appData[MAX_PATH];
-    if (FAILED(SHGetFolderPathA(nullptr, CSIDL_APPDATA | CSIDL_FLAG_CREATE, nullptr, SHGFP_TYPE_CURRENT, appData)))
+    wchar_t path[MAX_PATH + 16];
+    if (FAILED(SHGetFolderPathW(nullptr, CSIDL_APPDATA | CSIDL_FLAG_CREATE, nullptr, SHGFP_TYPE_CURRENT, path)))
         return false;
-    char path[MAX_PATH + 16];
-    snprintf(path, sizeof path, "%s\\Grottix", appData);
-    if (!CreateDirectoryA(path, nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) return false;
-    int length = snprintf(folder, static_cast<size_t>(size), "%s\\", path);
-    return length > 0 && length < size;
+    wcscat(path, L"\\Grottix");
+    if (!CreateDirectoryW(path, nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) return false;
+    wcscat(path, L"\\");
+    return WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, path, -1, folder, size, nullptr, nullptr) > 0;
 }
 
 // Windows always has a desktop to show the game on; the dialog's controls

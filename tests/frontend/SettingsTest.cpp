@@ -220,6 +220,30 @@ TEST(SettingsFile, AWriteStoppedBeforeTheReplaceLeavesTheOldFileWhole)
     EXPECT_FALSE(std::filesystem::exists(folder.File() + ".tmp"));
 }
 
+// Folder names are UTF-8 to the settings file, whatever the system's code page:
+// a user folder named in another script (here Cyrillic, Japanese and an
+// accented letter) holds the file like any other.
+TEST(SettingsFile, AFolderNamedInAnyScriptHoldsTheFile)
+{
+    SettingsFolder parent;
+    const std::u8string name = u8"Дмитрий 日本 é";
+    const std::filesystem::path folder = std::filesystem::path(parent.path) / name;
+    ASSERT_TRUE(std::filesystem::create_directory(folder));
+    const std::string utf8 = parent.path + "/" + std::string(name.begin(), name.end());
+    SetSettingsFolder(utf8.c_str());
+
+    EXPECT_TRUE(WriteSettings(Indices(3, 1, 0, 0, 4, 0, 0, 0)));
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder / "Grottix.ini"));
+    GameSettingsRecord read{};
+    ReadSettings(read);
+    EXPECT_EQ(read.screenIndex, 3);
+    EXPECT_EQ(read.levelNumber, 4);
+    EXPECT_TRUE(WriteSettings(Indices(2, 1, 0, 0, 4, 0, 0, 0)));  // the replace step too
+    ReadSettings(read);
+    EXPECT_EQ(read.screenIndex, 2);
+    SetSettingsFolder(parent.path.c_str());
+}
+
 TEST(SettingsFile, WhatIsNotASettingsFileReadsAsMissingAndIsNeverWrittenOver)
 {
     SettingsFolder folder;
