@@ -135,10 +135,9 @@ void DebugOutput(const char* text)
     fputs(text, stderr);
 }
 
-// %APPDATA%\Grottix\, made when missing: the Windows folder is not writable
-// for ordinary users.
-// The folder in UTF-8, as the settings file takes its paths: read through the
-// wide calls, so that a user name outside the system's code page works too.
+// %APPDATA%\Grottix\, made when missing (the Windows folder is not writable
+// for ordinary users), in UTF-8 as the settings file takes its paths: read
+// through the wide calls, so that a user name outside the code page works too.
 bool GetPreferenceFolder(char* folder, int size)
 {
     wchar_t path[MAX_PATH + 16];

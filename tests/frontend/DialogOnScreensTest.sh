@@ -14,18 +14,16 @@ done
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 mkdir -p "$artefacts"
 
-source "$(dirname "$0")/../platform/xvfb_session.sh"  # end_process
+source "$(dirname "$0")/../platform/xvfb_session.sh"  # end_session
 work=$(mktemp -d /tmp/grottix-screens-XXXXXX)
 xvfb_pid=""
 game_pid=""
-# The program first, while its X server still answers; neither may hold the test up.
 stop_session() {
-    [ -n "$game_pid" ] && end_process "$game_pid" 10
-    [ -n "$xvfb_pid" ] && end_process "$xvfb_pid" 5
+    end_session "$game_pid" "$xvfb_pid"
     game_pid=""
     xvfb_pid=""
 }
-# Each X client call is bounded, and each step says when it happened (seconds
+# Each call to an outside tool is bounded, and each step says when it happened (seconds
 # since the test began), so a slow or stuck step shows in the log.
 x() { timeout 15 "$@"; }
 step() { echo "[$SECONDS s] $screen: $*"; }
@@ -64,8 +62,8 @@ check_screen() {
         [ -n "$dialog" ] && break
         sleep 0.1
     done
-    step "the dialog shown"
     [ -n "$dialog" ] || { fail "the options dialog did not appear: $(head -c 1000 "$work/$name.log")"; stop_session; return; }
+    step "the dialog shown"
     # Drawn once the face is grey and two looks a moment apart agree.
     local face="" previous=""
     for _ in $(seq 50); do
@@ -127,8 +125,7 @@ check_screen() {
         [ -n "$game" ] && break
         sleep 0.1
     done
-    [ -n "$game" ] || fail "the game's window did not follow"
-    step "the game's window shown"
+    if [ -n "$game" ]; then step "the game's window shown"; else fail "the game's window did not follow"; fi
     [ "$sw" = 1920 ] && check_game_picture
     stop_session
     step "done"

@@ -16,14 +16,12 @@ done
 # to the end; leaks of the program's own code are the offscreen tests' business.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
-source "$(dirname "$0")/../platform/xvfb_session.sh"  # end_process
+source "$(dirname "$0")/../platform/xvfb_session.sh"  # end_process, end_session
 work=$(mktemp -d /tmp/grottix-real-XXXXXX)
 xvfb_pid=""
 game_pid=""
-# The program first, while its X server still answers; neither may hold the test up.
 finish() {
-    [ -n "$game_pid" ] && end_process "$game_pid" 10
-    [ -n "$xvfb_pid" ] && end_process "$xvfb_pid" 5
+    end_session "$game_pid" "$xvfb_pid"
     rm -rf "$work"
 }
 trap finish EXIT

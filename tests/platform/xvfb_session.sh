@@ -13,6 +13,8 @@
 #   xvfb_stop                  -> ends the program (if still running) and Xvfb
 #   end_process PID [SECONDS]  -> asks a process to end, waits for it at most
 #                                 SECONDS (5), then kills it and says so
+#   end_session GAME_PID XVFB_PID -> ends the program, then its X server (either
+#                                 pid may be empty)
 
 xvfb_tools_present() {
   command -v Xvfb >/dev/null && command -v xdotool >/dev/null && command -v import >/dev/null &&
@@ -111,9 +113,14 @@ end_process() {
 }
 
 # The program first, while its X server still answers, then the server.
+end_session() {
+  [ -n "$1" ] && end_process "$1" 10
+  [ -n "$2" ] && end_process "$2" 5
+  return 0
+}
+
 xvfb_stop() {
-  [ -n "$GAME_PID" ] && end_process "$GAME_PID" 10
-  [ -n "$XVFB_PID" ] && end_process "$XVFB_PID" 5
+  end_session "$GAME_PID" "$XVFB_PID"
   [ -n "$SESSION_DIR" ] && rm -rf "$SESSION_DIR"
   XVFB_PID=
   GAME_PID=
