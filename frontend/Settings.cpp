@@ -19,143 +19,15 @@
 // written into the file itself. A file that may not be read or written, that
 // is marked read-only, is not a plain file, is too big or is UTF-16 text is
 // never touched: the write fails and the game goes on with what it has.
+// The file calls themselves are those of platform/files/Files.h.
 #include "frontend/Settings.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <sys/types.h>
-
-#include <cerrno>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
-#ifdef _WIN32
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <io.h>
-#include <windows.h>
-#else
-#include <climits>
-#include <unistd.h>
-#endif
-
-// ---- The few calls that differ between the two systems ----------------------
-
-#ifdef _WIN32
-typedef struct _stat64 FileInfo;
-static const int OPEN_READ = _O_RDONLY | _O_BINARY | _O_NOINHERIT;
-static const int OPEN_WRITE = _O_WRONLY | _O_BINARY | _O_NOINHERIT;
-static const int OPEN_CREATE = _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY | _O_NOINHERIT;
-static const int CREATE_MODE = _S_IREAD | _S_IWRITE;
-static const char FOLDER_SEPARATOR = '\\';
-static const char NEW_FILE_LINE_END[] = "\r\n";
-
-// Paths are UTF-8 inside the program and go to Windows as UTF-16, so that a
-// user folder of any name works whatever the system's code page. A path that
-// is not UTF-8 names no file.
-static bool WidePath(const char* path, std::wstring& wide)
-{
-    const int count = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path, -1, nullptr, 0);
-    if (count <= 0) return false;
-    wide.assign(static_cast<size_t>(count), L'\0');
-    MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path, -1, wide.data(), count);
-    wide.resize(static_cast<size_t>(count - 1));
-    return true;
-}
-static int OpenFile(const char* path, int flags, int mode = 0)
-{
-    std::wstring wide;
-    if (!WidePath(path, wide)) {
-        errno = EINVAL;
-        return -1;
-    }
-    return _wopen(wide.c_str(), flags, mode);
-}
-static int CloseFile(int fd) { return _close(fd); }
-static long ReadSome(int fd, char* into, size_t count) { return _read(fd, into, static_cast<unsigned>(count)); }
-static long WriteSome(int fd, const char* from, size_t count) { return _write(fd, from, static_cast<unsigned>(count)); }
-static bool InfoOf(int fd, FileInfo& info) { return _fstat64(fd, &info) == 0; }
-static bool IsPlainFile(const FileInfo& info) { return (info.st_mode & _S_IFMT) == _S_IFREG; }
-static bool SeekTo(int fd, int64_t offset) { return _lseeki64(fd, offset, SEEK_SET) == offset; }
-static bool SetLength(int fd, int64_t length) { return _chsize_s(fd, length) == 0; }
-static bool SyncFile(int fd) { return _commit(fd) == 0; }
-static void KeepOwnerAndMode(int, const FileInfo&) {}  // a new file inherits the folder's permissions
-static bool ReserveRoom(int, int64_t) { return true; }
-static bool ReplaceWith(const char* temporaryPath, const char* path)
-{
-    std::wstring from, to;
-    return WidePath(temporaryPath, from) && WidePath(path, to) &&
-           MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
-}
-static void SyncFolderOf(const std::string&) {}  // the write-through move has done it
-static void RemoveFile(const char* path)
-{
-    std::wstring wide;
-    if (WidePath(path, wide)) _wunlink(wide.c_str());
-}
-static std::string RealFile(const std::string& path) { return path; }
-#else
-typedef struct stat FileInfo;
-static const int OPEN_READ = O_RDONLY | O_NONBLOCK | O_CLOEXEC;  // a pipe in the file's place must not block
-static const int OPEN_WRITE = O_WRONLY | O_NONBLOCK | O_CLOEXEC;
-static const int OPEN_CREATE = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC;
-static const int CREATE_MODE = 0644;
-static const char FOLDER_SEPARATOR = '/';
-static const char NEW_FILE_LINE_END[] = "\n";
-
-static int OpenFile(const char* path, int flags, int mode = 0) { return open(path, flags, mode); }
-static int CloseFile(int fd) { return close(fd); }
-static long ReadSome(int fd, char* into, size_t count) { return static_cast<long>(read(fd, into, count)); }
-static long WriteSome(int fd, const char* from, size_t count) { return static_cast<long>(write(fd, from, count)); }
-static bool InfoOf(int fd, FileInfo& info) { return fstat(fd, &info) == 0; }
-static bool IsPlainFile(const FileInfo& info) { return S_ISREG(info.st_mode); }
-static bool SeekTo(int fd, int64_t offset) { return lseek(fd, offset, SEEK_SET) == offset; }
-static bool SetLength(int fd, int64_t length) { return ftruncate(fd, length) == 0; }
-static bool SyncFile(int fd) { return fsync(fd) == 0; }
-// The replacement keeps the old file's owner (when run as root) and mode.
-static void KeepOwnerAndMode(int fd, const FileInfo& old)
-{
-    if (fchown(fd, old.st_uid, old.st_gid) != 0) {
-        // not ours to give away: the file stays the writer's, as any editor leaves it
-    }
-    if (fchmod(fd, old.st_mode & 07777) != 0) {
-    }
-}
-// Blocks for a longer text before it is written, so that a full disk stops
-// an in-place write before it has changed anything.
-static bool ReserveRoom(int fd, int64_t length)
-{
-    int failure = posix_fallocate(fd, 0, length);
-    return failure == 0 || failure == EINVAL || failure == EOPNOTSUPP;
-}
-static bool ReplaceWith(const char* temporaryPath, const char* path) { return rename(temporaryPath, path) == 0; }
-// Makes the new directory entry durable too.
-static void SyncFolderOf(const std::string& path)
-{
-    std::string folder = path.substr(0, path.rfind('/') + 1);
-    int fd = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    fsync(fd);
-    close(fd);
-}
-static void RemoveFile(const char* path) { unlink(path); }
-// A settings file that is a link to a file elsewhere is updated there and
-// stays a link.
-static std::string RealFile(const std::string& path)
-{
-    struct stat info;
-    char resolved[PATH_MAX];
-    if (lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode) && realpath(path.c_str(), resolved)) return resolved;
-    return path;
-}
-#endif
+#include "platform/files/Files.h"
 
 // ---- The file's layout -------------------------------------------------------
 
@@ -213,36 +85,12 @@ enum SettingsFileState { SETTINGS_FILE_MISSING, SETTINGS_FILE_READ, SETTINGS_FIL
 // is something that cannot be read or is not ours to edit.
 static SettingsFileState LoadSettingsText(const std::string& path, std::string& text)
 {
-    text.clear();
-    int fd = OpenFile(path.c_str(), OPEN_READ);
-    if (fd < 0) return errno == ENOENT ? SETTINGS_FILE_MISSING : SETTINGS_FILE_REFUSED;
-    FileInfo info;
-    bool ok = InfoOf(fd, info) && IsPlainFile(info) && info.st_size <= SETTINGS_MAX_FILE_BYTES;
-    if (ok) {
-        text.reserve(static_cast<size_t>(info.st_size));
-        char chunk[65536];
-        for (;;) {
-            long got = ReadSome(fd, chunk, sizeof chunk);
-            if (got < 0 && errno == EINTR) continue;
-            if (got < 0) {
-                ok = false;
-                break;
-            }
-            if (got == 0) break;
-            text.append(chunk, static_cast<size_t>(got));
-            if (static_cast<int64_t>(text.size()) > SETTINGS_MAX_FILE_BYTES) {
-                ok = false;
-                break;
-            }
-        }
-    }
-    CloseFile(fd);
+    const FileResult result = ReadWholeFile(path.c_str(), SETTINGS_MAX_FILE_BYTES, text);
+    if (result == FILE_MISSING) return SETTINGS_FILE_MISSING;
     // UTF-16 text (a file saved by an editor as "Unicode"): its bytes cannot be
     // edited as single characters.
-    if (ok && text.size() >= 2 &&
-        ((text[0] == '\xFF' && text[1] == '\xFE') || (text[0] == '\xFE' && text[1] == '\xFF')))
-        ok = false;
-    if (!ok) {
+    const bool wide = text.size() >= 2 && ((text[0] == '\xFF' && text[1] == '\xFE') || (text[0] == '\xFE' && text[1] == '\xFF'));
+    if (result != FILE_OK || wide) {
         text.clear();
         return SETTINGS_FILE_REFUSED;
     }
@@ -285,7 +133,7 @@ static void ScanSettingsText(const std::string& text, SettingsScan& scan)
     scan = SettingsScan{};
     scan.bodyStart = text.compare(0, 3, UTF8_MARK) == 0 ? 3 : 0;
     const char* firstFeed = static_cast<const char*>(memchr(bytes + scan.bodyStart, '\n', size - scan.bodyStart));
-    scan.lineEnd = !firstFeed ? NEW_FILE_LINE_END
+    scan.lineEnd = !firstFeed ? NATIVE_LINE_END
                    : firstFeed > bytes + scan.bodyStart && firstFeed[-1] == '\r' ? "\r\n"
                                                                                    : "\n";
     bool inPrefs = false;
@@ -437,40 +285,23 @@ static void EditSettingsText(const std::string& old, const SettingsScan& scan, c
 
 // ---- Landing the write ---------------------------------------------------------
 
-static bool WriteAll(int fd, const char* bytes, size_t size)
-{
-    size_t done = 0;
-    while (done < size) {
-        size_t piece = size - done < (size_t(1) << 30) ? size - done : size_t(1) << 30;
-        long put = WriteSome(fd, bytes + done, piece);
-        if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) return false;
-        done += static_cast<size_t>(put);
-    }
-    return true;
-}
-
 // The new text in a temporary file beside the old one, on the disk, then in
 // its place. `folderRefused` tells that the folder may not be written at all.
-static bool ReplaceSettingsFile(const std::string& path, const FileInfo* old, const std::string& text,
-                                bool& folderRefused)
+// `keepOld` gives it the old file's owner and permissions.
+static bool ReplaceSettingsFile(const std::string& path, bool keepOld, const std::string& text, bool& folderRefused)
 {
-    folderRefused = false;
     const std::string temporaryPath = path + ".tmp";
-    int fd = OpenFile(temporaryPath.c_str(), OPEN_CREATE, CREATE_MODE);
-    if (fd < 0) {
-        folderRefused = errno == EACCES || errno == EPERM;
-        return false;
-    }
-    if (old) KeepOwnerAndMode(fd, *old);
-    bool ok = WriteAll(fd, text.data(), text.size()) && SyncFile(fd);
-    ok = CloseFile(fd) == 0 && ok;
+    FileHandle file;
+    const FileResult created = CreateFileToWrite(temporaryPath.c_str(), keepOld ? path.c_str() : nullptr, file);
+    folderRefused = created == FILE_DENIED;
+    if (created != FILE_OK) return false;
+    bool ok = WriteFileAt(file, 0, text.data(), text.size()) && FlushFile(file);
+    ok = CloseFile(file) && ok;
     if (ok && replaceSeam && !replaceSeam(temporaryPath.c_str())) return false;  // as a crash there would
-    if (!ok || !ReplaceWith(temporaryPath.c_str(), path.c_str())) {
+    if (!ok || !MoveFileIntoPlace(temporaryPath.c_str(), path.c_str())) {
         RemoveFile(temporaryPath.c_str());
         return false;
     }
-    SyncFolderOf(path);
     return true;
 }
 
@@ -479,49 +310,51 @@ static bool ReplaceSettingsFile(const std::string& path, const FileInfo* old, co
 // the old bytes back.
 static bool RewriteInPlace(const std::string& path, const std::string& old, const std::string& text)
 {
-    int fd = OpenFile(path.c_str(), OPEN_WRITE);
-    if (fd < 0) return false;
-    FileInfo info;
+    FileHandle file;
+    if (OpenFileToWrite(path.c_str(), file) != FILE_OK) return false;
+    FileFacts facts;
     // Still the file that was read.
-    bool ok = InfoOf(fd, info) && IsPlainFile(info) && static_cast<uint64_t>(info.st_size) == old.size();
+    bool ok = FileFactsOf(file, facts) && facts.plain && static_cast<uint64_t>(facts.size) == old.size();
     size_t from = 0;
     while (from < old.size() && from < text.size() && old[from] == text[from]) ++from;
     bool touched = false;
     if (ok && text.size() > old.size()) {
         touched = true;
-        ok = ReserveRoom(fd, static_cast<int64_t>(text.size()));
+        ok = ReserveFileRoom(file, static_cast<int64_t>(text.size()));
     }
     if (ok) {
         touched = true;
-        ok = SeekTo(fd, static_cast<int64_t>(from)) && WriteAll(fd, text.data() + from, text.size() - from);
+        ok = WriteFileAt(file, static_cast<int64_t>(from), text.data() + from, text.size() - from);
     }
-    if (ok && text.size() < old.size()) ok = SetLength(fd, static_cast<int64_t>(text.size()));
-    if (ok) ok = SyncFile(fd);
+    if (ok && text.size() < old.size()) ok = SetFileLength(file, static_cast<int64_t>(text.size()));
+    if (ok) ok = FlushFile(file);
     if (!ok && touched) {
-        if (SeekTo(fd, static_cast<int64_t>(from))) WriteAll(fd, old.data() + from, old.size() - from);
-        SetLength(fd, static_cast<int64_t>(old.size()));
-        SyncFile(fd);
+        WriteFileAt(file, static_cast<int64_t>(from), old.data() + from, old.size() - from);
+        SetFileLength(file, static_cast<int64_t>(old.size()));
+        FlushFile(file);
     }
-    CloseFile(fd);
+    CloseFile(file);
     return ok;
 }
 
 bool WriteSettings(const GameSettingsRecord& settings)
 {
     if (!settingsPathSet) return false;
-    const std::string path = RealFile(settingsPath);
+    // A settings file that is a link to a file elsewhere is updated there and
+    // stays a link.
+    const std::string path = FileBehindLinks(settingsPath);
     std::string old;
     const SettingsFileState state = LoadSettingsText(path, old);
     if (state == SETTINGS_FILE_REFUSED) return false;
 
     // An existing file is written only when this process may open it for
     // writing and it is not marked read-only (which root could override).
-    FileInfo info{};
     if (state == SETTINGS_FILE_READ) {
-        int fd = OpenFile(path.c_str(), OPEN_WRITE);
-        if (fd < 0) return false;
-        const bool writable = InfoOf(fd, info) && IsPlainFile(info) && (info.st_mode & 0222) != 0;
-        CloseFile(fd);
+        FileHandle file;
+        if (OpenFileToWrite(path.c_str(), file) != FILE_OK) return false;
+        FileFacts facts;
+        const bool writable = FileFactsOf(file, facts) && facts.plain && !facts.readOnly;
+        CloseFile(file);
         if (!writable) return false;
     }
 
@@ -532,6 +365,6 @@ bool WriteSettings(const GameSettingsRecord& settings)
     if (state == SETTINGS_FILE_READ && text == old) return true;  // already there
 
     bool folderRefused = false;
-    if (ReplaceSettingsFile(path, state == SETTINGS_FILE_READ ? &info : nullptr, text, folderRefused)) return true;
+    if (ReplaceSettingsFile(path, state == SETTINGS_FILE_READ, text, folderRefused)) return true;
     return folderRefused && state == SETTINGS_FILE_READ && RewriteInPlace(path, old, text);
 }
