@@ -1,12 +1,18 @@
 // The options dialog as plain data and rules: its controls in template order,
 // its lists, and what opening, the keys, the commands and confirming do. The
-// view in frontend/dialog/ draws it and feeds it the mouse and the keys.
+// view in frontend/dialog/ draws it and feeds it the mouse and the keys; the
+// Windows build writes its resource template from the same data.
 #pragma once
 #include <cstdint>
 
 #include "frontend/Hyperlink.h"
 
+// The dialog itself: a pop-up window with a caption, a close box and a modal
+// frame, resource template 101 on Windows.
+constexpr int OPTIONS_TEMPLATE_ID = 101;
 constexpr char OPTIONS_CAPTION[] = "Mister Zelko's Grottix Welcome panel";
+constexpr char OPTIONS_FONT_NAME[] = "MS Sans Serif";
+constexpr int OPTIONS_POINT_SIZE = 8;
 // The maker's web page: the text of the link and the page it opens.
 constexpr char MAKER_WEB_ADDRESS[] = "https://grottix.example.org/";
 
@@ -31,9 +37,9 @@ constexpr int ID_BOULDER_SPEED_LIST = 1030;
 constexpr int ID_WORLD_SPEED_LIST = 1031;
 
 enum DialogControlKind : uint8_t {
-    CONTROL_BUTTON,     // the default push button
+    CONTROL_BUTTON,     // the default push button, with a sunken edge
     CONTROL_GROUP_BOX,  // a frame with its title
-    CONTROL_COMBO,      // a drop-down list; its height includes the dropped list
+    CONTROL_COMBO,      // a drop-down list with a text field; its height includes the dropped list
     CONTROL_TEXT,       // static text
     CONTROL_CHECK_BOX,
 };
@@ -47,6 +53,7 @@ struct DialogControl {
     TextAlign align;
     uint8_t centredVertically;
     uint8_t tabStop;
+    uint8_t group;  // starts a control group (WS_GROUP)
 };
 constexpr int OPTIONS_CONTROL_COUNT = 27;
 extern const DialogControl OptionsTemplate[OPTIONS_CONTROL_COUNT];  // template (tab) order

@@ -44,7 +44,7 @@ static void CentreOnWorkArea(HWND dialog)
 // A DIALOGEX header: dlgVer, signature, helpID, exStyle, style, cDlgItems,
 // x, y, cx, cy (13 words), then the menu, the class and the title, each a
 // 0 word, 0xFFFF and an ordinal, or a string; then the font's point size.
-static size_t SkipNameOrOrdinal(const WORD* words, size_t at, size_t count)
+size_t SkipNameOrOrdinal(const WORD* words, size_t at, size_t count)
 {
     if (at >= count) return count;
     if (words[at] == 0) return at + 1;

@@ -7,8 +7,8 @@
 
 #include <vector>
 
-constexpr int OPTIONS_TEMPLATE_ID = 101;
-constexpr int OPTIONS_POINT_SIZE = 8;  // the template's own font
+#include "frontend/OptionsModel.h"  // the template's id and its own font size
+
 constexpr int OPTIONS_SMALLEST_POINT_SIZE = 6;
 
 // What the dialog ends with (DialogBoxParam's result; -1 when it could not be shown).
@@ -25,6 +25,9 @@ RECT CentredOnWorkArea(const RECT& work, int width, int height);
 // Template 101 copied into `copy` with its font at pointSize; false when the
 // resource is missing or not a DIALOGEX with a font.
 bool OptionsTemplateCopy(int pointSize, std::vector<DWORD>& copy);
+// The word after a template's name-or-ordinal field that starts at word `at`
+// of `count` (0: none; 0xFFFF: an ordinal follows; else a string and its 0).
+size_t SkipNameOrOrdinal(const WORD* words, size_t at, size_t count);
 // The largest point size, from the template's own down to the smallest, at
 // which the dialog's window fits the work area; `copy` then holds the template
 // at that size (when it is the template's own, the resource itself will do).

@@ -61,6 +61,33 @@ protected:
     }
 };
 
+// The styles of the items of template 101 as the program carries them (a
+// window's own style can differ: a combo box hands its scroll bar to its list).
+struct TemplateItem {
+    DWORD style, exStyle;
+};
+std::vector<TemplateItem> TemplateItems()
+{
+    std::vector<TemplateItem> items;
+    std::vector<DWORD> copy;
+    if (!OptionsTemplateCopy(OPTIONS_POINT_SIZE, copy)) return items;
+    const WORD* words = reinterpret_cast<const WORD*>(copy.data());
+    const size_t count = copy.size() * 2;
+    size_t at = 13;  // after the DIALOGEX header: the menu, the class, the caption
+    for (int name = 0; name < 3; ++name) at = SkipNameOrOrdinal(words, at, count);
+    at = SkipNameOrOrdinal(words, at + 3, count);  // the point size, weight, italic and charset, the font's name
+    for (WORD item = 0; item < words[8] && at < count; ++item) {
+        at = (at + 1) & ~static_cast<size_t>(1);  // each item starts on a DWORD
+        TemplateItem read;
+        std::memcpy(&read.exStyle, words + at + 2, sizeof read.exStyle);
+        std::memcpy(&read.style, words + at + 4, sizeof read.style);
+        at = SkipNameOrOrdinal(words, SkipNameOrOrdinal(words, at + 12, count), count);  // the class, the text
+        at += 1 + (words[at] + 1) / 2;  // the creation data, its size in bytes first
+        items.push_back(read);
+    }
+    return items;
+}
+
 TEST_F(Dialog, TheTemplateHoldsTheModelsControlsInOrderWithTheirPlacesAndTexts)
 {
     Open();
@@ -68,9 +95,25 @@ TEST_F(Dialog, TheTemplateHoldsTheModelsControlsInOrderWithTheirPlacesAndTexts)
     GetWindowTextA(dialog, caption, sizeof caption);
     EXPECT_STREQ(caption, OPTIONS_CAPTION);
     const LONG_PTR style = GetWindowLongPtrA(dialog, GWL_STYLE);
+    EXPECT_TRUE(style & WS_POPUP);
     EXPECT_TRUE(style & WS_CAPTION);
     EXPECT_TRUE(style & WS_SYSMENU);
+    EXPECT_TRUE(GetWindowLongPtrA(dialog, GWL_EXSTYLE) & WS_EX_DLGMODALFRAME);
+    RECT size = {0, 0, OPTIONS_WIDTH_UNITS, OPTIONS_HEIGHT_UNITS};
+    MapDialogRect(dialog, &size);
+    RECT client;
+    GetClientRect(dialog, &client);
+    EXPECT_EQ(client.right, size.right);
+    EXPECT_EQ(client.bottom, size.bottom);
+    LOGFONTA font = {};
+    GetObjectA(reinterpret_cast<HFONT>(SendMessageA(dialog, WM_GETFONT, 0, 0)), sizeof font, &font);
+    EXPECT_STREQ(font.lfFaceName, OPTIONS_FONT_NAME);
+    HDC screen = GetDC(nullptr);
+    EXPECT_EQ(font.lfHeight, -MulDiv(OPTIONS_POINT_SIZE, GetDeviceCaps(screen, LOGPIXELSY), 72));
+    ReleaseDC(nullptr, screen);
 
+    const std::vector<TemplateItem> items = TemplateItems();
+    size_t index = 0;
     HWND control = GetWindow(dialog, GW_CHILD);
     for (const DialogControl& expected : OptionsTemplate) {
         ASSERT_NE(control, nullptr) << "fewer controls than the model's " << OPTIONS_CONTROL_COUNT;
@@ -101,10 +144,28 @@ TEST_F(Dialog, TheTemplateHoldsTheModelsControlsInOrderWithTheirPlacesAndTexts)
         if (expected.kind != CONTROL_COMBO) {  // a combo's height takes in its list, shut here
             EXPECT_EQ(place.bottom, units.bottom) << what;
         }
-        const LONG_PTR controlStyle = GetWindowLongPtrA(control, GWL_STYLE);
+        ASSERT_LT(index, items.size()) << "fewer items in the template than the model's";
+        const TemplateItem& item = items[index++];
+        const DWORD controlStyle = item.style;
+        EXPECT_EQ(controlStyle & (WS_CHILD | WS_VISIBLE), static_cast<DWORD>(WS_CHILD | WS_VISIBLE)) << what;
         EXPECT_EQ((controlStyle & WS_TABSTOP) != 0, expected.tabStop != 0) << what;
-        if (expected.kind == CONTROL_COMBO) {
-            EXPECT_EQ(controlStyle & 3, CBS_DROPDOWN) << what;
+        EXPECT_EQ((controlStyle & WS_GROUP) != 0, expected.group != 0) << what;
+        EXPECT_EQ(item.exStyle & WS_EX_CLIENTEDGE, expected.kind == CONTROL_BUTTON ? WS_EX_CLIENTEDGE : 0u)
+            << what << ": only the button is sunken";
+        switch (expected.kind) {
+        case CONTROL_BUTTON: EXPECT_EQ(controlStyle & BS_TYPEMASK, static_cast<DWORD>(BS_DEFPUSHBUTTON)) << what; break;
+        case CONTROL_GROUP_BOX: EXPECT_EQ(controlStyle & BS_TYPEMASK, static_cast<DWORD>(BS_GROUPBOX)) << what; break;
+        case CONTROL_CHECK_BOX: EXPECT_EQ(controlStyle & BS_TYPEMASK, static_cast<DWORD>(BS_AUTOCHECKBOX)) << what; break;
+        case CONTROL_COMBO:
+            EXPECT_EQ(controlStyle & 3, static_cast<DWORD>(CBS_DROPDOWN)) << what;
+            EXPECT_TRUE(controlStyle & WS_VSCROLL) << what;
+            EXPECT_FALSE(controlStyle & CBS_SORT) << what << ": the items stay in their order";
+            break;
+        case CONTROL_TEXT:
+            EXPECT_EQ(controlStyle & SS_TYPEMASK, static_cast<DWORD>(expected.align == ALIGN_CENTRE ? SS_CENTER : SS_LEFT))
+                << what;
+            EXPECT_EQ((controlStyle & SS_CENTERIMAGE) != 0, expected.centredVertically != 0) << what;
+            break;
         }
         control = GetWindow(control, GW_HWNDNEXT);
     }
