@@ -149,7 +149,8 @@ TEST_F(Dialog, TheTemplateHoldsTheModelsControlsInOrderWithTheirPlacesAndTexts)
         const DWORD controlStyle = item.style;
         EXPECT_EQ(controlStyle & (WS_CHILD | WS_VISIBLE), static_cast<DWORD>(WS_CHILD | WS_VISIBLE)) << what;
         EXPECT_EQ((controlStyle & WS_TABSTOP) != 0, expected.tabStop != 0) << what;
-        EXPECT_EQ((controlStyle & WS_GROUP) != 0, expected.group != 0) << what;
+        EXPECT_EQ((controlStyle & WS_GROUP) != 0, expected.kind == CONTROL_TEXT)
+            << what << ": every static text starts a group, and nothing else does";
         EXPECT_EQ(item.exStyle & WS_EX_CLIENTEDGE, expected.kind == CONTROL_BUTTON ? WS_EX_CLIENTEDGE : 0u)
             << what << ": only the button is sunken";
         switch (expected.kind) {
