@@ -13,6 +13,7 @@
 #include <cstring>
 #include <thread>
 
+#include "platform/common/ChangedTiles.h"
 #include "platform/sdl/SdlControls.h"
 #include "platform/sdl/SdlConvert.h"
 #include "platform/sdl/SdlRecording.h"
@@ -39,16 +40,13 @@ bool presentOnWindowSurface;
 static bool showWholeFrame = true;  // convert and send every tile
 static bool coloursChanged = true;  // build the colour pairs again first
 static uint64_t colourPairs[COLOUR_PAIRS];  // the palette, two pixels an entry, in the target's format
-static TileFlags changedTiles;
 static SDL_Texture* shownTexture;  // the texture the last frame went into
 static SDL_Surface* shownTarget;   // the software renderer's window surface the last frame went onto
 static int shownOutputWidth, shownOutputHeight;  // the renderer's output the last frame was scaled to
 static bool shownSmoothAllowed;                  // and whether the smooth pass was allowed then
 
-// The changed tiles as rectangles of the frame: runs of neighbouring tiles in
-// a row, joined with the same run in the rows below.
-constexpr int MAX_CHANGED_RECTS = MAX_TILE_COLUMNS * MAX_TILE_ROWS;
-static SDL_Rect changedRects[MAX_CHANGED_RECTS];
+// The changed tiles as rectangles of the frame (platform/common/ChangedTiles.h).
+static FrameRect changedRects[MAX_CHANGED_RECTS];
 static SDL_Rect surfaceRects[MAX_CHANGED_RECTS];
 
 static uint8_t* DrawnFrame()
@@ -334,42 +332,15 @@ void ConvertFrameToTexture()
 }
 
 // The changed tiles of the drawn frame against the one shown last, as
-// rectangles in changedRects; answers how many (0: nothing changed). A run of
-// neighbouring tiles in a row is one rectangle, which grows down while the
-// rows below have a run with the same ends.
+// rectangles in changedRects; answers how many (0: nothing changed).
 static int FindChangedRects()
 {
-    const int width = displayWidth, height = displayHeight;
-    if (FindChangedTiles(DrawnFrame(), ShownFrame(), width, height, changedTiles) == 0) return 0;
-    const int columns = TileCount(width), rows = TileCount(height);
-    int16_t runAbove[MAX_TILE_COLUMNS], runHere[MAX_TILE_COLUMNS];  // rectangle of the run starting there, or -1
-    for (int column = 0; column < columns; column++) runAbove[column] = -1;
-    int count = 0;
-    for (int row = 0; row < rows; row++) {
-        const int top = row * TILE_SIZE;
-        const int tall = top + TILE_SIZE <= height ? TILE_SIZE : height - top;
-        for (int column = 0; column < columns; column++) runHere[column] = -1;
-        for (int column = 0; column < columns;) {
-            if (!changedTiles[row][column]) {
-                column++;
-                continue;
-            }
-            const int start = column;
-            while (column < columns && changedTiles[row][column]) column++;
-            const int left = start * TILE_SIZE;
-            const int wide = (column * TILE_SIZE <= width ? column * TILE_SIZE : width) - left;
-            const int above = runAbove[start];
-            if (above >= 0 && changedRects[above].w == wide) {
-                changedRects[above].h += tall;
-                runHere[start] = static_cast<int16_t>(above);
-            } else {
-                changedRects[count] = {left, top, wide, tall};
-                runHere[start] = static_cast<int16_t>(count++);
-            }
-        }
-        memcpy(runAbove, runHere, sizeof runAbove);
-    }
-    return count;
+    return FindChangedRects(DrawnFrame(), ShownFrame(), displayWidth, displayHeight, changedRects);
+}
+
+static SDL_Rect SdlRect(const FrameRect& rect)
+{
+    return {rect.x, rect.y, rect.width, rect.height};
 }
 
 // SDL's software renderer draws onto the window's surface, which keeps what
@@ -407,7 +378,7 @@ static void PresentWithRenderer()
         showWholeFrame = true;
     int count = 0;
     bool uploaded = true;
-    if (showWholeFrame || TileCount(width) > MAX_TILE_COLUMNS || TileCount(height) > MAX_TILE_ROWS) {
+    if (showWholeFrame || !FrameFitsTiles(width, height)) {
         uploaded = UploadRect({0, 0, width, height});
     } else {
         count = FindChangedRects();
@@ -416,10 +387,13 @@ static void PresentWithRenderer()
             PaceFrame(false);
             return;
         }
-        for (int i = 0; i < count; i++) uploaded = UploadRect(changedRects[i]) && uploaded;
+        for (int i = 0; i < count; i++) uploaded = UploadRect(SdlRect(changedRects[i])) && uploaded;
     }
     if (target && count > 0) {
-        for (int i = 0; i < count; i++) SDL_RenderCopy(displayRenderer, frameTexture, &changedRects[i], &changedRects[i]);
+        for (int i = 0; i < count; i++) {
+            const SDL_Rect rect = SdlRect(changedRects[i]);
+            SDL_RenderCopy(displayRenderer, frameTexture, &rect, &rect);
+        }
     } else {
         ShowFrameTexture();
     }
@@ -469,18 +443,18 @@ static void LayOutSurface(SDL_Surface* surface)
 
 // The frame's rectangle (whole tiles, or the frame's edge) converted and
 // scaled onto the surface; answers the surface rectangle it covers.
-static SDL_Rect DrawRectOnSurface(SDL_Surface* surface, const SDL_Rect& rect)
+static SDL_Rect DrawRectOnSurface(SDL_Surface* surface, const FrameRect& rect)
 {
     const int width = displayWidth, height = displayHeight;
-    const int fromX = FirstShown(rect.x, width, shownWidth), toX = FirstShown(rect.x + rect.w, width, shownWidth);
-    const int fromY = FirstShown(rect.y, height, shownHeight), toY = FirstShown(rect.y + rect.h, height, shownHeight);
+    const int fromX = FirstShown(rect.x, width, shownWidth), toX = FirstShown(rect.x + rect.width, width, shownWidth);
+    const int fromY = FirstShown(rect.y, height, shownHeight), toY = FirstShown(rect.y + rect.height, height, shownHeight);
     uint8_t* pixels = static_cast<uint8_t*>(surface->pixels);
     const int pitch = surface->pitch;
     const uint8_t* frame = DrawnFrame();
     if (shownWidth == width && shownHeight == height) {
         ConvertRect(frame + static_cast<ptrdiff_t>(rect.y) * width + rect.x, width,
-                    pixels + static_cast<ptrdiff_t>(shownY + rect.y) * pitch + 4 * (shownX + rect.x), pitch, rect.w,
-                    rect.h, colourPairs);
+                    pixels + static_cast<ptrdiff_t>(shownY + rect.y) * pitch + 4 * (shownX + rect.x), pitch, rect.width,
+                    rect.height, colourPairs);
     } else {
         const uint32_t* previous = nullptr;
         int previousRow = -1;
@@ -520,7 +494,7 @@ static void PresentOnWindowSurface()
         coloursChanged = false;
         showWholeFrame = true;
     }
-    const bool whole = showWholeFrame || TileCount(width) > MAX_TILE_COLUMNS || TileCount(height) > MAX_TILE_ROWS;
+    const bool whole = showWholeFrame || !FrameFitsTiles(width, height);
     int count = 1;
     if (whole)
         changedRects[0] = {0, 0, width, height};

@@ -1,6 +1,5 @@
-// The colour conversion and the tile comparison on plain buffers: the fast
-// conversion against the plain loop, the comparison against a tile-by-tile
-// memcmp, on sizes with partial tiles and odd rows.
+// The colour conversion on plain buffers: the fast conversion against the
+// plain loop, on widths around its strides and odd offsets.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -32,41 +31,6 @@ TEST(SdlConvert, TheFastConversionWritesWhatThePlainLoopWritesAndNothingBeside)
             uint32_t first;
             memcpy(&first, plain.data() + 4, 4);
             EXPECT_EQ(first, colours[from[offset]]);
-        }
-    }
-}
-
-TEST(SdlConvert, ChangedTilesAreThoseWhereAnyByteDiffers)
-{
-    struct Size {
-        int width, height;
-    };
-    std::mt19937 random(5);
-    for (Size size : {Size{800, 600}, Size{100, 37}, Size{33, 1}, Size{1280, 1024}}) {
-        SCOPED_TRACE(testing::Message() << size.width << " x " << size.height);
-        const int columns = TileCount(size.width), rows = TileCount(size.height);
-        std::vector<uint8_t> previous(static_cast<size_t>(size.width) * size.height);
-        for (uint8_t& index : previous) index = static_cast<uint8_t>(random());
-        for (int round = 0; round < 8; round++) {
-            std::vector<uint8_t> frame = previous;
-            const int changes = round == 0 ? 0 : static_cast<int>(random() % 30);
-            for (int change = 0; change < changes; change++) frame[random() % frame.size()] ^= 1 << (random() % 8);
-            TileFlags changed;
-            memset(changed, 0xAA, sizeof changed);
-            const int count = FindChangedTiles(frame.data(), previous.data(), size.width, size.height, changed);
-            int expectedCount = 0;
-            for (int row = 0; row < rows; row++)
-                for (int column = 0; column < columns; column++) {
-                    bool differs = false;
-                    for (int y = row * TILE_SIZE; y < std::min((row + 1) * TILE_SIZE, size.height); y++) {
-                        const size_t at = static_cast<size_t>(y) * size.width + column * TILE_SIZE;
-                        const size_t length = std::min(TILE_SIZE, size.width - column * TILE_SIZE);
-                        differs = differs || memcmp(&frame[at], &previous[at], length) != 0;
-                    }
-                    expectedCount += differs;
-                    EXPECT_EQ(changed[row][column], differs) << "tile " << column << "," << row;
-                }
-            EXPECT_EQ(count, expectedCount);
         }
     }
 }
