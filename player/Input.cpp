@@ -14,8 +14,7 @@ void ResetPlayers()
     heldPasses[0] = heldPasses[1] = 0;
     earlyStep = false;
     joystickAvailable = false;
-    idleDeadline = 0;
-    idleArmed = 0;
+    ResetIdleTimer();
 }
 
 namespace {

@@ -18,6 +18,7 @@ bool IsPlayer2At(uint8_t column, uint8_t row);
 // The idle timer, shared by both players, never reset by a level start.
 extern int32_t idleDeadline;
 extern uint8_t idleArmed;
+void ResetIdleTimer();  // ResetPlayers' part for the idle timer
 
 // Direction input. The main loop hands pendingDirection to the player step and
 // clears it; the counts bound how long a held direction waits for a step.

@@ -8,6 +8,12 @@
 int32_t idleDeadline;
 uint8_t idleArmed;
 
+void ResetIdleTimer()
+{
+    idleDeadline = 0;
+    idleArmed = 0;
+}
+
 namespace {
 
 bool InMap(int column, int row) { return column >= 0 && column < MAP_COLUMNS && row >= 0 && row < MAP_ROWS; }

@@ -15,8 +15,7 @@ void ResetRender()
 {
     fireflyFrame = butterflyFrame = amoebaFrame = sieveWallFrame = diamondFrame = 0;
     animationTickTimer = diamondTickTimer = TickTimer{};
-    captionDeadline = 0;
-    captionShown = captionDeadlineArmed = 0;
+    ResetCaptionTimer();
 }
 
 // True when the timer's period has come round: at or after the deadline, which

@@ -64,6 +64,7 @@ void BlitIcon(int x, int y);
 extern int32_t captionDeadline;
 extern uint8_t captionShown;
 extern uint8_t captionDeadlineArmed;  // 0 until the first DrawLevelIntro
+void ResetCaptionTimer();              // ResetRender's part for the caption
 void DrawTitlePicture();
 void DrawLevelIntro();
 void DrawLevelNumber(int dx, int dy);

@@ -13,6 +13,12 @@ int32_t captionDeadline;
 uint8_t captionShown;
 uint8_t captionDeadlineArmed;
 
+void ResetCaptionTimer()
+{
+    captionDeadline = 0;
+    captionShown = captionDeadlineArmed = 0;
+}
+
 static void CopyRows(const uint8_t* from, int width, int height, int x, int y)
 {
     const int stride = GameSettings.screenWidth;
