@@ -108,7 +108,8 @@ static void TakeChoices(const OptionsDialogState& dialog, bool writeFile)
     s.worldTickRate = static_cast<uint32_t>(2 * s.worldSpeedIndex + 4);
 
     // A list left without a selection must still give a game that plays:
-    // no start level plays the first one, and nobody in play means one player.
+    // without a start level the first level is played, and with no player
+    // count one player plays.
     if (s.levelNumber < 0 || s.levelNumber >= LEVEL_COUNT) s.levelNumber = 0;
     if (s.playerCount == 0) s.playerCount = 1;
 }

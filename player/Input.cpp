@@ -19,7 +19,7 @@ void ResetPlayers()
 
 namespace {
 
-// In test order: with several keys held the last one found wins.
+// Tested in this order: with several keys held, the last one found wins.
 const GameKey directionKeys[2][4] = {
     {KEY_LEFT, KEY_RIGHT, KEY_UP, KEY_DOWN},
     {KEY_PAD1, KEY_PAD3, KEY_PAD5, KEY_PAD2},

@@ -57,9 +57,10 @@ static void BlitLevelCaption(int x, int y)
         for (int i = 0; i < LEVEL_CAPTION_WIDTH; ++i) to[i] = *from--;
 }
 
-// TUTOR shows on the first level from 750 ms after its intro began; every time
-// the deadline passes it moves 2000 ms on. Another level keeps the deadline
-// 750 ms ahead and the caption off.
+// TUTOR shows on the first level from 750 ms after its intro began and stays:
+// each time the deadline passes it moves 2000 ms on. A deadline more than
+// 3000 ms behind (left over from an earlier intro) starts the wait again.
+// Another level keeps the deadline 750 ms ahead and the caption off.
 static void StepCaptionTiming()
 {
     const int32_t now = GameClock();

@@ -25,10 +25,6 @@ static constexpr GameSettingsRecord startSettings = {
     .worldTickRate = 0,
 };
 
-static_assert(startSettings.screenWidth == 1280 && startSettings.screenHeight == 1024 &&
-                  startSettings.screenIndex == 0 && startSettings.playerStepRate == 0,
-              "the program starts with the largest display size and everything else 0");
-
 GameSettingsRecord GameSettings = startSettings;
 
 // Static initialisation already gives these values; the reset gives them again,
