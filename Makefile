@@ -12,8 +12,12 @@ setup:
 $(BUILD)/CMakeCache.txt: | setup
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
+# The sanitized build is compiled with clang, the normal one with g++: what
+# either compiler warns about stops the build. A sanitized build folder made
+# with another compiler is configured afresh.
+ASAN_CONFIGURE := cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Asan -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
 $(ASAN_BUILD)/CMakeCache.txt: | setup
-	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Asan
+	$(ASAN_CONFIGURE)
 
 # The Windows build: cross-compiled with mingw-w64, its tests run under Wine.
 $(WINDOWS_BUILD)/CMakeCache.txt: | setup
@@ -23,6 +27,7 @@ build: setup $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
 build-asan: setup $(ASAN_BUILD)/CMakeCache.txt
+	@grep -q '^CMAKE_CXX_COMPILER:.*clang' $(ASAN_BUILD)/CMakeCache.txt || $(ASAN_CONFIGURE) --fresh
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
 windows: setup $(WINDOWS_BUILD)/CMakeCache.txt
@@ -38,7 +43,7 @@ CTEST := ctest --output-on-failure -j $(JOBS) --repeat until-pass:2
 
 test: build build-asan windows
 	cd $(BUILD) && $(CTEST)
-	cd $(ASAN_BUILD) && $(CTEST) -LE no-asan
+	cd $(ASAN_BUILD) && $(CTEST)
 	cd $(WINDOWS_BUILD) && $(CTEST)
 
 # Every benchmark, each figure as a ratio against its floor from the same run.

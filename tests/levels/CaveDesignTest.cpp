@@ -195,7 +195,8 @@ TEST_F(CaveDesign, SettledCavesKeepTheirDiamondsAndExitInReach)
                         todo[count++] = i;
                     }
                 }
-                for (const int* d : {(const int[]){1, 0}, (const int[]){-1, 0}, (const int[]){0, 1}, (const int[]){0, -1}}) {
+                const int besideExit[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+                for (const auto& d : besideExit) {
                     const int column = ExitPosition.column + d[0], row = ExitPosition.row + d[1];
                     if (column >= 0 && column < MAP_COLUMNS && row >= 0 && row < MAP_ROWS && seen[CellIndex(column, row)])
                         return true;
