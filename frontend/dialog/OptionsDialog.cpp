@@ -323,8 +323,9 @@ static OptionsAction BuildFrame(OptionsDialogView& view)
         case CONTROL_TEXT:
             if (control.id == ID_WEB_LINK) {
                 bool clicked = !dropOpen && HitButton(name, r, nullptr);
-                if (!dropOpen && HyperlinkContains(dialog.link, static_cast<int>(io.MousePos.x),
-                                                   static_cast<int>(io.MousePos.y)))
+                // (Outside the window the mouse is at -FLT_MAX, which no int holds.)
+                if (!dropOpen && ImGui::IsMousePosValid() &&
+                    HyperlinkContains(dialog.link, static_cast<int>(io.MousePos.x), static_cast<int>(io.MousePos.y)))
                     ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
                 DrawLink(dl, r, dialog.link, control.text);
                 if (clicked) action = OptionsCommand(dialog, ID_WEB_LINK);
