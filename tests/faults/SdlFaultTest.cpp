@@ -135,7 +135,7 @@ TEST_F(SdlLoopFaults, BeingToldToEndEndsTheLoopAtOnceInEveryPhase)
         for (EndPhase phase : {IN_TITLE, IN_INTRO, IN_PLAY, IN_DEATH}) {
             SCOPED_TRACE(testing::Message() << wayNames[way] << " in the " << phaseNames[phase]);
             if (way == END_TERMINATE_SIGNAL && !sdlHandlesTerm) {
-                std::cout << "[  SKIPPED ] SIGTERM: SDL installed no handler for it\n";
+                std::cout << "Not run: SIGTERM in the " << phaseNames[phase] << " (SDL installed no handler for it)\n";
                 continue;
             }
             TearDown();

@@ -203,14 +203,17 @@ void RunPlaceCase(const PlaceCase& c, SettingsFolder& folder)
 
 TEST(SettingsFaults, EachPlaceGivesWhatCanBeReadAndAWriteLandsWholeOrNotAtAll)
 {
+    std::string notRun;  // the cases this machine cannot set up, with the reasons
+    int ran = 0;
     for (const PlaceCase& c : placeCases) {
         SCOPED_TRACE(c.name);
         SettingsFolder folder;
         std::string why;
         if (!c.make(folder, why)) {
-            std::cout << "[  SKIPPED ] " << c.name << ": " << why << "\n";
+            notRun += std::string(notRun.empty() ? "" : "; ") + c.name + ": " + why;
             continue;
         }
+        ++ran;
         fflush(nullptr);
         pid_t child = fork();
         ASSERT_GE(child, 0);
@@ -228,6 +231,9 @@ TEST(SettingsFaults, EachPlaceGivesWhatCanBeReadAndAWriteLandsWholeOrNotAtAll)
             EXPECT_EQ(WEXITSTATUS(status), 0) << "see the failures above";
         umount2(folder.path.c_str(), MNT_DETACH);
     }
+    // A case that cannot be set up is named; the test is a skip only when no case ran.
+    if (ran == 0) GTEST_SKIP() << notRun;
+    if (!notRun.empty()) std::cout << "Not run on this machine: " << notRun << "\n";
 }
 
 // Runs `write` in a child process as the unprivileged user 65534 (root may
