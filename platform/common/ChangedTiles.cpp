@@ -8,13 +8,6 @@
 #include <emmintrin.h>
 #endif
 
-static inline uint64_t Load8(const uint8_t* from)
-{
-    uint64_t value;
-    memcpy(&value, from, 8);
-    return value;
-}
-
 // The comparison runs row by row through a row of tiles, OR-ing together the
 // differences of each tile's 32 bytes in the row, with no branch per tile:
 // it reads both frames once, at the speed of memory, whatever changed.
@@ -33,6 +26,12 @@ static inline bool AnyDifference(Difference sum)
     return _mm_movemask_epi8(_mm_cmpeq_epi8(sum, _mm_setzero_si128())) != 0xFFFF;
 }
 #else
+static inline uint64_t Load8(const uint8_t* from)
+{
+    uint64_t value;
+    memcpy(&value, from, 8);
+    return value;
+}
 typedef uint64_t Difference;
 static inline Difference NoDifference() { return 0; }
 static inline Difference AddDifference(Difference sum, const uint8_t* a, const uint8_t* b)
