@@ -11,8 +11,6 @@
 
 // ---- start and end, in the order the entry calls them -----------------------
 
-// Makes the platform's millisecond clock the game clock (SetClockSource).
-void InstallPlatformClock();
 // Starts the platform's video. False when there is no display to show the game
 // on, with a reason of at most `size` characters.
 bool StartVideo(char* reason, int size);

@@ -2,22 +2,36 @@
 
 #include <chrono>
 
-static int32_t MonotonicMilliseconds()
+int32_t handClock;
+
+namespace {
+
+typedef std::chrono::steady_clock SteadyClock;
+
+SteadyClock::time_point clockStart = SteadyClock::now();
+bool byHand;
+
+int32_t SteadyMilliseconds()
 {
-    static const auto start = std::chrono::steady_clock::now();
-    auto elapsed = std::chrono::steady_clock::now() - start;
-    return static_cast<int32_t>(
-        static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count()));
+    const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - clockStart);
+    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(elapsed.count())));
 }
 
-static ClockSource clockSource = MonotonicMilliseconds;
+}  // namespace
 
 int32_t GameClock()
 {
-    return clockSource();
+    return byHand ? handClock : SteadyMilliseconds();
 }
 
-void SetClockSource(ClockSource source)
+void StartGameClock()
 {
-    clockSource = source ? source : MonotonicMilliseconds;
+    clockStart = SteadyClock::now();
+    byHand = false;
+}
+
+void UseHandClock(int32_t start)
+{
+    handClock = start;
+    byHand = true;
 }

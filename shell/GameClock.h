@@ -1,15 +1,22 @@
-// GameClock: milliseconds since start-up from a monotonic clock. Every timer of
-// the game is a deadline on this clock, compared as signed 32-bit values.
+// GameClock: milliseconds, every timer of the game is a deadline on it,
+// compared as signed 32-bit values that wrap.
+//
+// The time comes from one place, the machine's steady clock, on every
+// platform. The program's entry starts it once, at start-up (StartGameClock),
+// and from then on GameClock counts the milliseconds since that moment.
+// Whatever drives the game pass by pass instead of in real time (the recorded
+// runs and their search, the recording build, tests, benchmarks and fuzzers)
+// holds the clock by hand: after UseHandClock, GameClock answers handClock,
+// which moves only when they move it.
 #pragma once
 #include <cstdint>
 
 int32_t GameClock();
 
-// Where the milliseconds come from. The SDL layer installs SDL_GetTicks at
-// start-up; tests install a clock they move by hand. Null restores the
-// built-in monotonic clock.
-typedef int32_t (*ClockSource)();
-void SetClockSource(ClockSource source);
+void StartGameClock();  // the steady clock, counting from 0 now
+
+extern int32_t handClock;
+void UseHandClock(int32_t start);  // handClock = start, and the clock from now on
 
 // A clock value `ms` milliseconds after `time`, wrapping like the clock itself.
 inline int32_t ClockPlus(int32_t time, int32_t ms)

@@ -1,18 +1,21 @@
 // The program's entry: start-up, the main loop and shutdown, over whichever
-// platform the program is linked with. Shutdown happens here and nowhere else.
+// platform the program is linked with. The game clock is started here and
+// nowhere else; shutdown happens here and nowhere else.
 #include <cstdio>
 
 #include "frontend/OptionsDialog.h"
 #include "frontend/Settings.h"
 #include "platform/Platform.h"
 #include "player/Player.h"
+#include "shell/GameClock.h"
 #include "shell/GameState.h"
 #include "shell/MainLoop.h"
 #include "shell/StartUp.h"
+#include "tools/runs/PassRecorder.h"
 
 int main()
 {
-    InstallPlatformClock();
+    StartGameClock();
     SeedRandom();
 
     char folder[1024];
@@ -36,7 +39,11 @@ int main()
     joystickAvailable = SetUpJoystick();
 
     const bool started = quitCounter < QUIT_COUNT;
-    if (started) RunMainLoop();
+    if (started) {
+        StartPassRecording();  // a recording build: the clock held by hand from here, pass by pass
+        RunMainLoop();
+        EndPassRecording();
+    }
 
     ReleaseDisplay();
     ShowCursorAgain();

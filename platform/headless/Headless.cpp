@@ -50,9 +50,6 @@ void SetPaletteEntry(int index, uint8_t red, uint8_t green, uint8_t blue)
     entry[2] = blue;
 }
 
-// Start and end: the built-in monotonic clock stays the game clock until a
-// test installs its own.
-void InstallPlatformClock() {}
 bool StartVideo(char*, int) { return true; }
 void HideCursor() { headlessCursorHidden = true; }
 void ShowCursorAgain() { headlessCursorHidden = false; }

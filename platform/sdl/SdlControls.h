@@ -39,6 +39,11 @@ extern bool presentOnWindowSurface;
 typedef bool (*DesktopSizeSource)(int* width, int* height);
 extern DesktopSizeSource desktopSizeSource;
 
+// Called at the start of every TakePlatformEvent, that is once in every pass
+// of every phase, before the pass takes its events: the recording build
+// (tools/runs/PassRecorder.h) moves the clock and notes the keys from here.
+extern void (*sdlPassHook)();
+
 // Where KeyHeld looks: SDL's keyboard state, indexed by scancode.
 typedef const uint8_t* (*KeyboardStateSource)();
 extern KeyboardStateSource keyboardStateSource;

@@ -16,7 +16,6 @@
 #include "platform/common/ChangedTiles.h"
 #include "platform/sdl/SdlControls.h"
 #include "platform/sdl/SdlConvert.h"
-#include "platform/sdl/SdlRecording.h"
 #include "platform/sdl/SdlScaling.h"
 
 uint8_t* frameBase;
@@ -155,7 +154,6 @@ void SetPaletteEntry(int index, uint8_t red, uint8_t green, uint8_t blue)
 
 bool CreateMainWindow()
 {
-    StartPassRecording();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         DebugOutput(SDL_GetError());
         DebugOutput("\n");
@@ -643,9 +641,11 @@ static void ToggleFullScreen()
     SDL_SetWindowSize(mainWindow, width, height);  // kept for the next switch to a window
 }
 
+void (*sdlPassHook)();
+
 PlatformEvent TakePlatformEvent()
 {
-    RecordPassStart();
+    if (sdlPassHook) sdlPassHook();
     SDL_Event event;
     if (!SDL_PollEvent(&event)) return PLATFORM_EVENT_NONE;
     switch (event.type) {

@@ -1,21 +1,9 @@
-// The rest of the machine on SDL: the clock, the keys, reports, the per-user
-// folder, and starting and stopping SDL itself.
+// The rest of the machine on SDL: the keys, reports, the per-user folder, and
+// starting and stopping SDL itself.
 #include <cstdio>
 #include <cstring>
 
 #include "platform/sdl/SdlControls.h"
-#include "platform/sdl/SdlRecording.h"
-#include "shell/GameClock.h"
-
-static int32_t SdlClock()
-{
-    return static_cast<int32_t>(static_cast<uint32_t>(SDL_GetTicks()));
-}
-
-void InstallPlatformClock()
-{
-    SetClockSource(SdlClock);
-}
 
 // SDL's invisible drivers: nobody would see the game on them.
 static bool InvisibleDriver(const char* name)
@@ -45,7 +33,6 @@ bool StartVideo(char* reason, int size)
 
 void ClosePlatform()
 {
-    EndPassRecording();
     SDL_Quit();
 }
 
@@ -64,9 +51,7 @@ bool KeyHeld(GameKey key)
 {
     if (key >= GAME_KEY_COUNT) return false;
     const uint8_t* state = keyboardStateSource();
-    const bool held = state && state[keyScancodes[key]];
-    RecordKeyRead(key, held);
-    return held;
+    return state && state[keyScancodes[key]];
 }
 
 // Every report also goes to standard error, where it can be read when no box

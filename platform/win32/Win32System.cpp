@@ -1,5 +1,5 @@
-// The rest of the machine on Windows: the clock, the keys, the message check,
-// reports, the per-user folder and the cursor.
+// The rest of the machine on Windows: the keys, the message check, reports,
+// the per-user folder and the cursor.
 #include "platform/win32/Win32Platform.h"
 
 #include <commctrl.h>
@@ -10,30 +10,8 @@
 #include <cwchar>
 
 #include "platform/Platform.h"
-#include "shell/GameClock.h"
 
-HINSTANCE moduleInstance;
-
-// Milliseconds since start-up from the performance counter: monotonic, and
-// wrapping like every clock value of the game.
-static LARGE_INTEGER clockStart, clockFrequency;
-
-static int32_t PerformanceCounterClock()
-{
-    LARGE_INTEGER now;
-    QueryPerformanceCounter(&now);
-    const LONGLONG ticks = now.QuadPart - clockStart.QuadPart;
-    const LONGLONG ms = ticks / clockFrequency.QuadPart * 1000 + ticks % clockFrequency.QuadPart * 1000 / clockFrequency.QuadPart;
-    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(ms)));
-}
-
-void InstallPlatformClock()
-{
-    moduleInstance = GetModuleHandleA(nullptr);  // the instance WinMain would be given
-    QueryPerformanceFrequency(&clockFrequency);
-    QueryPerformanceCounter(&clockStart);
-    SetClockSource(PerformanceCounterClock);
-}
+HINSTANCE moduleInstance = GetModuleHandleA(nullptr);  // the instance WinMain would be given
 
 // Keys. The keypad keys of player 2 give VK_NUMPADn with Num Lock on and the
 // keys printed under the digits with it off: End, Page Down, Clear and Down.

@@ -12,17 +12,11 @@
 #include "shell/StartUp.h"
 #include "world/World.h"
 
-int32_t fakeNow;
+int32_t& fakeNow = handClock;
 
-static int32_t FakeClock() { return fakeNow; }
+void UseFakeClock(int32_t start) { UseHandClock(start); }
 
-void UseFakeClock(int32_t start)
-{
-    fakeNow = start;
-    SetClockSource(FakeClock);
-}
-
-void UseRealClock() { SetClockSource(nullptr); }
+void UseRealClock() { StartGameClock(); }
 
 void DrawCave(std::initializer_list<const char*> rows, int column, int row, CellCode fill)
 {

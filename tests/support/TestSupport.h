@@ -7,8 +7,10 @@
 #include "shell/StartUp.h"  // ResetProgram: every test starts from the program-start state
 #include "world/Cave.h"
 
-// The hand-driven clock. UseFakeClock installs it at `start` ms.
-extern int32_t fakeNow;
+// The clock held by hand: fakeNow is the game clock's handClock, which
+// UseFakeClock sets to `start` ms and makes the clock; UseRealClock goes back
+// to the steady clock the program runs on.
+extern int32_t& fakeNow;
 void UseFakeClock(int32_t start = 1000);
 void UseRealClock();
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "shell/GameClock.h"
 
 TEST(TestSupport, DrawnCaveReadsBackAndOutsideIsSteel)
@@ -34,4 +37,20 @@ TEST(GameClock, ComparisonsSurviveTheWrap)
     UseFakeClock(1234);
     EXPECT_EQ(GameClock(), 1234);
     UseRealClock();
+}
+
+TEST(GameClock, CountsSteadyTimeFromItsStartAndStandsStillByHand)
+{
+    UseHandClock(INT32_MAX);
+    handClock = ClockPlus(handClock, 17);
+    EXPECT_EQ(GameClock(), INT32_MIN + 16) << "held by hand, it answers handClock and wraps";
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(GameClock(), INT32_MIN + 16) << "held by hand, it does not move by itself";
+
+    StartGameClock();
+    const int32_t start = GameClock();
+    EXPECT_GE(start, 0);
+    EXPECT_LT(start, 1000) << "counted from the moment it was started";
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_GE(ClockMinus(GameClock(), start), 19) << "it follows the steady clock";
 }

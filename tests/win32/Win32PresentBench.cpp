@@ -91,7 +91,6 @@ bool PresentFrames(const char* name, bool gdi, const std::vector<uint8_t>& frame
 
 int main()
 {
-    InstallPlatformClock();
     framePacing = false;  // as fast as each path goes
     for (int i = 0; i < 256; ++i) SetPaletteEntry(i, static_cast<uint8_t>(i), static_cast<uint8_t>(i), static_cast<uint8_t>(i));
     if (!CreateMainWindow()) return 1;

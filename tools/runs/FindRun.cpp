@@ -22,6 +22,7 @@
 #include "platform/headless/Headless.h"
 #include "player/Player.h"
 #include "render/Render.h"
+#include "shell/GameClock.h"
 #include "shell/MainLoop.h"
 #include "shell/PlayRules.h"
 #include "tools/runs/GameSnapshot.h"
@@ -77,7 +78,7 @@ enum SimResult { SIM_GOES_ON, SIM_COMPLETE, SIM_LIFE_LOST };
 SimResult SimulatePass(uint16_t keys)
 {
     for (int k = 0; k < GAME_KEY_COUNT; ++k) headlessKeys[k] = (keys >> k) & 1;
-    runClock += options.run.passMilliseconds;
+    handClock = ClockPlus(handClock, options.run.passMilliseconds);
 
     // A play pass without the message check, the frame and Escape.
     AdvanceCave();

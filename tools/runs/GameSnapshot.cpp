@@ -6,16 +6,6 @@
 #include "shell/MainLoop.h"
 #include "shell/PlayRules.h"
 
-int32_t runClock;
-
-static int32_t RunClock() { return runClock; }
-
-void UseRunClock(int32_t start)
-{
-    runClock = start;
-    SetClockSource(RunClock);
-}
-
 #define SNAPSHOT_FIELDS(X)                                 \
     X(settings, GameSettings)                              \
     X(play, PlayState)                                     \
@@ -66,7 +56,7 @@ void UseRunClock(int32_t start)
     X(captionDeadline, captionDeadline)                    \
     X(captionShown, captionShown)                          \
     X(captionDeadlineArmed, captionDeadlineArmed)          \
-    X(clock, runClock)
+    X(clock, handClock)
 
 void SaveGame(GameSnapshot& snapshot)
 {

@@ -1,6 +1,6 @@
 // A copy of everything the game keeps between two passes of the main loop:
 // the shell records, the cave world, the players, the timers and the
-// animation counters, and the clock the runs drive by hand. Saving and
+// animation counters, and the clock the runs hold by hand. Saving and
 // restoring one lets a search try moves ahead and come back. A new
 // program-wide value of the game belongs here too, or the search's tries
 // drift from the real play (the runs it writes are checked by a playback).
@@ -48,8 +48,3 @@ struct GameSnapshot {
 
 void SaveGame(GameSnapshot& snapshot);
 void RestoreGame(const GameSnapshot& snapshot);
-
-// The hand-driven clock of the runs: GameClock() answers runClock once
-// UseRunClock has installed it.
-extern int32_t runClock;
-void UseRunClock(int32_t start);

@@ -6,6 +6,7 @@
 #include "platform/headless/Headless.h"
 #include "player/Player.h"
 #include "render/Render.h"
+#include "shell/GameClock.h"
 #include "shell/MainLoop.h"
 #include "shell/StartUp.h"
 #include "shell/PlayRules.h"
@@ -86,7 +87,7 @@ void PassHook()
         keys = 0;
     }
     for (int k = 0; k < GAME_KEY_COUNT; ++k) headlessKeys[k] = (keys >> k) & 1;
-    runClock += p.run->passMilliseconds;
+    handClock = ClockPlus(handClock, p.run->passMilliseconds);
 }
 
 int RunKeys(int pass, void* context)
@@ -150,7 +151,7 @@ PlaybackOutcome PlayThroughMainLoop(const RecordedRun& run, KeyDecider decider, 
     // The program-start state, subsystem by subsystem.
     ResetProgram();
     ResetHeadless();
-    UseRunClock(run.clockStart);
+    UseHandClock(run.clockStart);
 
     // What the options dialog would have chosen.
     const RunSettings& s = run.settings;

@@ -1,5 +1,5 @@
 // Turns the keys a recording build of the game wrote (see
-// platform/sdl/SdlRecording.h) into a finished recorded run: the settings
+// tools/runs/PassRecorder.h) into a finished recorded run: the settings
 // the options dialog kept in the settings file, then a playback through the
 // real main loop on the headless platform for the outcome and the checks.
 //

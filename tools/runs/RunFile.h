@@ -17,9 +17,13 @@
 //   trace 4321                     then the low byte of the cave hash of every
 //   3fa0c1...                      pass as two hex digits, 40 passes a line
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+// The most passes a run may hold: over four hours at 17 ms a pass.
+constexpr size_t MAX_RUN_PASSES = 1u << 20;
 
 struct RunSettings {
     int screen = 4;       // row of the screen mode table

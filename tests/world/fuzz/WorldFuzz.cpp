@@ -24,8 +24,7 @@ struct Input {
     bool Empty() const { return at >= size; }
 };
 
-int32_t now;
-int32_t FuzzClock() { return now; }
+int32_t& now = handClock;  // the clock, moved by the input
 
 // The cave and its lists come from a small generator seeded by the input, so
 // that short inputs already reach the steps; single cells are set by the steps.
@@ -90,8 +89,7 @@ void Check()
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     Input in{data, size, 0};
-    SetClockSource(FuzzClock);
-    now = static_cast<int32_t>(static_cast<uint32_t>(in.Byte()) << 24);
+    UseHandClock(static_cast<int32_t>(static_cast<uint32_t>(in.Byte()) << 24));
 
     ResetExplosions();
     ResetFireflies();
