@@ -1,47 +1,87 @@
-# Two commands do everything: `make play` and `make test`.
+# `make play` builds the game and starts it; `make test` runs every test.
+# `make` alone lists every target.
 JOBS ?= $(shell nproc)
 BUILD := build
 ASAN_BUILD := build-asan
 WINDOWS_BUILD := build-windows
+SETUP := bash scripts/setup.sh
 
-.PHONY: play test setup build build-asan windows bench-windows bench soak fuzz package package-check package-test windows-package clean
+.DEFAULT_GOAL := help
+.PHONY: help play test build build-asan windows windows-tests bench bench-windows soak fuzz format-check \
+        package package-check package-test windows-package clean setup-play setup-test setup-package
 
-setup:
-	@bash scripts/setup.sh
+help:
+	@echo 'make play             install what the game needs (Debian 12), build it and start it'
+	@echo 'make test             install what the tests need as well, then build and run every test:'
+	@echo '                      build/ (g++), build-asan/ (clang, ASan+UBSan), build-windows/ (mingw-w64, Wine)'
+	@echo 'make build            build/ with its tests and benchmarks, not run'
+	@echo 'make build-asan       build-asan/ with its tests, not run'
+	@echo 'make windows          build-windows/grottix.exe, the Windows program'
+	@echo 'make bench            every benchmark beside its floor from the same run'
+	@echo 'make bench-windows    the Win32 layer'"'"'s present benchmark under Wine'
+	@echo 'make soak             an hour of simulated play per cave, rule set and player count, then make fuzz'
+	@echo 'make fuzz             both libFuzzer targets (build-fuzz/, clang)'
+	@echo 'make format-check     the lines this branch changes against main, formatted as .clang-format says'
+	@echo 'make package          build/grottix_<version>_<arch>.deb'
+	@echo 'make package-check    lintian, AppStream, desktop entry and manual page checks of the .deb'
+	@echo 'make package-test     the .deb installed and played on a fresh Debian 12 root (as root)'
+	@echo 'make windows-package  the Windows installer and zip, and the installer'"'"'s test under Wine'
+	@echo 'make clean            remove the build folders'
+	@echo 'JOBS=n sets the parallel jobs (default: every core).'
 
-$(BUILD)/CMakeCache.txt: | setup
+# The packages of each use, from scripts/debian-packages.txt.
+setup-play:
+	@$(SETUP) play
+setup-test:
+	@$(SETUP) play test
+setup-package:
+	@$(SETUP) play package
+
+# A build folder configured once; the tests and benchmarks only where asked
+# for (BUILD_TESTING). $(call with-tests,FOLDER) turns them on in a folder
+# configured without them.
+with-tests = grep -q '^BUILD_TESTING:BOOL=ON' $(1)/CMakeCache.txt || cmake -S . -B $(1) -DBUILD_TESTING=ON
+
+$(BUILD)/CMakeCache.txt: | setup-play
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 # The sanitized build is compiled with clang, the normal one with g++: what
 # either compiler warns about stops the build. A sanitized build folder made
 # with another compiler is configured afresh.
-ASAN_CONFIGURE := cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Asan -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
-$(ASAN_BUILD)/CMakeCache.txt: | setup
+ASAN_CONFIGURE := cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Asan -DCMAKE_C_COMPILER=clang \
+                  -DCMAKE_CXX_COMPILER=clang++ -DBUILD_TESTING=ON
+$(ASAN_BUILD)/CMakeCache.txt: | setup-test
 	$(ASAN_CONFIGURE)
 
 # The Windows build: cross-compiled with mingw-w64, its tests run under Wine.
-$(WINDOWS_BUILD)/CMakeCache.txt: | setup
+$(WINDOWS_BUILD)/CMakeCache.txt: | setup-test
 	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release
 
-build: setup $(BUILD)/CMakeCache.txt
+play: setup-play $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target grottix
+	./$(BUILD)/grottix
+
+build: setup-test $(BUILD)/CMakeCache.txt
+	@$(call with-tests,$(BUILD))
 	cmake --build $(BUILD) -j $(JOBS)
 
-build-asan: setup $(ASAN_BUILD)/CMakeCache.txt
+build-asan: setup-test $(ASAN_BUILD)/CMakeCache.txt
 	@grep -q '^CMAKE_CXX_COMPILER:.*clang' $(ASAN_BUILD)/CMakeCache.txt || $(ASAN_CONFIGURE) --fresh
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
-windows: setup $(WINDOWS_BUILD)/CMakeCache.txt
+windows: setup-test $(WINDOWS_BUILD)/CMakeCache.txt
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
 
-play: build
-	./$(BUILD)/grottix
+windows-tests: setup-test $(WINDOWS_BUILD)/CMakeCache.txt
+	@$(call with-tests,$(WINDOWS_BUILD))
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
 
 # A test that fails is run once more before it counts as failed: the tests that
 # drive real windows under Xvfb and Wine share the machine with everything else
 # and have, rarely, been starved. Both tries show in the output.
 CTEST := ctest --output-on-failure -j $(JOBS) --repeat until-pass:2
 
-test: build build-asan windows
+test: build build-asan windows-tests
 	cd $(BUILD) && $(CTEST)
 	cd $(ASAN_BUILD) && $(CTEST)
 	cd $(WINDOWS_BUILD) && $(CTEST)
@@ -51,7 +91,7 @@ bench: build
 	python3 scripts/bench-report.py $(BUILD)
 
 # The Win32 layer's present benchmark, under Wine on a virtual 1280 x 1024 screen.
-bench-windows: windows
+bench-windows: windows-tests
 	cmake --build $(WINDOWS_BUILD) --target bench_windows
 
 # The long variant of the tests: an hour of simulated play per cave, rule set and
@@ -64,19 +104,23 @@ soak: build-asan fuzz
 # number of inputs: make fuzz [FUZZ_WORLD_RUNS=n] [FUZZ_SETTINGS_RUNS=n]
 FUZZ_WORLD_RUNS ?= 50000
 FUZZ_SETTINGS_RUNS ?= 100000
-fuzz: setup
+fuzz: setup-test
 	bash scripts/fuzz-world.sh $(FUZZ_WORLD_RUNS)
 	bash scripts/fuzz-settings.sh $(FUZZ_SETTINGS_RUNS)
+
+format-check: setup-test
+	bash scripts/check-format.sh
 
 # The .deb (build/grottix_<version>_<arch>.deb). package-check runs lintian,
 # appstreamcli, desktop-file-validate and the manual page checks on it (fast);
 # package-test does the same, then installs it on a fresh Debian 12 root and
 # plays it to the play screen under Xvfb (slow, as root: not in `make test`).
-package: build
+package: setup-play $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS)
 	rm -f $(BUILD)/grottix_*.deb
 	cd $(BUILD) && cpack
 
-package-check: package
+package-check: setup-package package
 	bash tests/package/package-check.sh $(BUILD)/grottix_*.deb
 
 package-test: package-check
@@ -85,7 +129,7 @@ package-test: package-check
 # The Windows downloads from build-windows/grottix.exe: grottix-<version>-win64.zip
 # and the installer grottix-<version>-win64-setup.exe, both in build-windows/,
 # then the installer's test under Wine and Xvfb (install, start, uninstall).
-windows-package: windows
+windows-package: setup-test setup-package windows
 	bash packaging/windows/make-package.sh $(WINDOWS_BUILD)/grottix.exe $(WINDOWS_BUILD)
 	bash tests/package/windows-installer.sh $(WINDOWS_BUILD)/grottix-*-win64-setup.exe $(WINDOWS_BUILD)/grottix-*-win64.zip
 

@@ -5,20 +5,24 @@
 
 enable_language(RC)
 
-# GoogleTest from /usr/src/googletest (Debian package googletest).
-set(GROTTIX_GTEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest sources for the cross build")
-if(NOT EXISTS ${GROTTIX_GTEST_SOURCE}/CMakeLists.txt)
-  message(FATAL_ERROR "GoogleTest sources not found in ${GROTTIX_GTEST_SOURCE} (Debian package googletest)")
+# GoogleTest from /usr/src/googletest (Debian package googletest), for the tests.
+if(GROTTIX_TESTS)
+  set(GROTTIX_GTEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest sources for the cross build")
+  if(NOT EXISTS ${GROTTIX_GTEST_SOURCE}/CMakeLists.txt)
+    message(FATAL_ERROR "GoogleTest sources not found in ${GROTTIX_GTEST_SOURCE} (Debian package googletest)")
+  endif()
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  set(gtest_force_shared_crt OFF CACHE BOOL "" FORCE)
+  add_subdirectory(${GROTTIX_GTEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
 endif()
-set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
-set(gtest_force_shared_crt OFF CACHE BOOL "" FORCE)
-add_subdirectory(${GROTTIX_GTEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
 
 # Test programs run under Wine, in a prefix of this build folder made on first
 # use (tests/win32/wine-run.sh). A missing Wine is an error, not a skip.
-find_program(GROTTIX_WINE NAMES wine REQUIRED)
-set(GROTTIX_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine-prefix)
-set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/tests/win32/wine-run.sh ${GROTTIX_WINE_PREFIX})
+if(GROTTIX_TESTS)
+  find_program(GROTTIX_WINE NAMES wine REQUIRED)
+  set(GROTTIX_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine-prefix)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/tests/win32/wine-run.sh ${GROTTIX_WINE_PREFIX})
+endif()
 
 # The picture generator, compiled for and run on the build machine:
 # grottix_host_art_generator() sets GROTTIX_ART_GENERATOR (the program) and

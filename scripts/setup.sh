@@ -1,8 +1,22 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the game need, when any is missing.
+# Installs the Debian packages of the groups named that are missing:
+#   scripts/setup.sh GROUP...    (groups of scripts/debian-packages.txt)
+#   scripts/setup.sh --list GROUP...   prints their packages, installs nothing
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
-mapfile -t wanted < <(grep -v '^\s*#' "$here/debian-packages.txt" | tr -s ' \t' '\n' | sed '/^$/d')
+list=0
+if [ "${1:-}" = --list ]; then list=1; shift; fi
+[ $# -gt 0 ] || { echo "usage: $0 [--list] GROUP... (groups: $(sed -n 's/^\[\(.*\)\]$/\1/p' "$here/debian-packages.txt" | xargs))" >&2; exit 2; }
+wanted=()
+for group in "$@"; do
+  packages=$(awk -v group="[$group]" '
+    /^\[.*\]$/ { inside = ($0 == group); found = found || inside; next }
+    inside { sub(/#.*/, ""); for (i = 1; i <= NF; i++) print $i }
+    END { if (!found) exit 1 }' "$here/debian-packages.txt") ||
+    { echo "$0: no group [$group] in scripts/debian-packages.txt" >&2; exit 2; }
+  [ -z "$packages" ] || mapfile -t -O ${#wanted[@]} wanted <<<"$packages"
+done
+if [ $list = 1 ]; then printf '%s\n' "${wanted[@]}"; exit 0; fi
 missing=()
 for p in "${wanted[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
