@@ -29,11 +29,12 @@ trap cleanup EXIT
 cc -std=c11 -O2 -Wall -Wextra -Werror "$here/first-frame.c" -o "$work/first-frame" -lX11
 
 # A black root, so that a window not yet drawn reads back black.
-display=":$(( 300 + RANDOM % 200 ))"
-Xvfb "$display" -br -screen 0 800x600x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+# Xvfb picks a free display itself and writes its number once it is ready.
+Xvfb -displayfd 7 -br -screen 0 800x600x24 -nolisten tcp 7>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb=$!
-export DISPLAY="$display"
-for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { echo "startup-time: Xvfb did not start (see $work/xvfb.log)" >&2; cat "$work/xvfb.log" >&2; exit 1; }
+export DISPLAY=":$(head -1 "$work/display")"
 
 # series NAME fresh-home(0/1): prints the drawn times, one a line, to NAME.txt
 series() {

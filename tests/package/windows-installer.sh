@@ -54,16 +54,18 @@ cleanup() {
 }
 trap cleanup EXIT
 
-display=":$(( 500 + RANDOM % 200 ))"
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
+# Xvfb picks a free display itself and writes its number once it is ready.
+Xvfb -displayfd 7 -screen 0 1024x768x24 -nolisten tcp 7>"$work/display" >"$out/xvfb.log" 2>&1 &
 xvfb=$!
-export DISPLAY="$display"
-for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
-xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb did not start (see xvfb.log)"
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "Xvfb did not start (see xvfb.log)"
+export DISPLAY=":$(head -1 "$work/display")"
 
 # A fresh 64-bit prefix; no menu entries written into this machine's desktop,
 # no Mono or Gecko download prompts.
 export WINEPREFIX="$work/prefix" WINEARCH=win64 WINEDEBUG=-all
+export TMPDIR="$work/tmp"  # the wineserver's folder too goes with the work folder
+mkdir -p "$TMPDIR"
 export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=d;mshtml=d"
 say "making a fresh Wine prefix"
 wineboot --init >"$out/wineboot.log" 2>&1 || fail "wineboot failed (see wineboot.log)"

@@ -23,21 +23,18 @@ mkdir -p "$artefacts"
 work="$(mktemp -d)"
 failures=0
 fail() { echo "FAILED: $*"; failures=$((failures + 1)); }
-export WINEPREFIX="$prefix" WINEDEBUG=-all
 
-Xvfb -displayfd 7 -screen 0 1280x1024x24 -nolisten tcp 7>"$work/display" >/dev/null 2>&1 &
-xvfb=$!
+# The screen and the wineserver of the prefix's session (wine-x-session.sh,
+# Win32Session.Start): the game runs there like every Windows test program.
+[ -s "$prefix.session/display" ] || { echo "FAILED: no session of $prefix is up (wine-x-session.sh start)"; exit 1; }
+export DISPLAY=":$(head -1 "$prefix.session/display")"
 game=
 cleanup() {
-  [ -n "$game" ] && kill "$game" 2>/dev/null
-  wineserver -k 2>/dev/null
-  kill $xvfb 2>/dev/null
+  # A game still running is ended through the session's own wineserver.
+  [ -n "$game" ] && "$here/wine-run.sh" "$prefix" taskkill /F /IM grottix.exe >/dev/null 2>&1
   rm -rf "$work"
 }
 trap cleanup EXIT
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(head -1 "$work/display")"
-wineserver -k 2>/dev/null  # a wineserver keeps the screen it first saw
 
 # The user's folder, and the settings file: none (the first run) or one that
 # chooses 1280 x 1024.

@@ -1,6 +1,13 @@
 #!/usr/bin/env bash
 # Runs a Windows program under Wine: wine-run.sh PREFIX PROGRAM [ARGUMENTS...]
+# or the prefix's own wineserver:    wine-run.sh PREFIX wineserver ARGUMENTS...
 # The prefix (one per build folder) is made on first use, once, under a lock.
+# What Wine keeps outside the prefix stays beside it: its server's folder
+# goes into PREFIX.tmp (Wine's TMPDIR, so every caller must come through
+# here to find the server), and nothing goes into the user's desktop menus
+# or file types (the menu builder is off). While the prefix's session is up
+# (wine-x-session.sh: one virtual X display and one wineserver for a whole
+# run), the program runs on its display.
 # Wine's own chatter is off; the program's CR LF line ends reach standard
 # output as plain LF, so that CTest reads test lists and results as on Linux.
 set -euo pipefail
@@ -9,27 +16,31 @@ shift
 command -v wine >/dev/null || { echo "wine-run.sh: wine is not installed" >&2; exit 1; }
 export WINEPREFIX="$prefix"
 export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml="  # no Mono or Gecko installers
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"  # no Mono or Gecko installers, no menus
+export TMPDIR="$prefix.tmp"
+mkdir -p "$TMPDIR"
+if [ -s "$prefix.session/display" ]; then
+  export DISPLAY=":$(head -1 "$prefix.session/display")"
+fi
+if [ "${1:-}" = wineserver ]; then
+  shift
+  exec wineserver "$@"
+fi
 if [ ! -f "$prefix/.grottix-ready" ]; then
   mkdir -p "$(dirname "$prefix")"
   exec 9>"$prefix.lock"
   flock 9
   if [ ! -f "$prefix/.grottix-ready" ]; then
     wineboot -i >/dev/null 2>&1
-    if [ -n "${GROTTIX_WINE_UNMANAGED:-}" ]; then
-      # No window manager runs on the virtual displays: windows Wine would
-      # leave to one make it wait two seconds each time they are hidden.
-      wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
-    fi
+    # No window manager runs on the virtual displays: windows Wine would
+    # leave to one make it wait two seconds each time they are hidden.
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
     wineserver -w
     touch "$prefix/.grottix-ready"
   fi
   exec 9>&-
 fi
 set +e
-# A test program that Wine failed to start has written nothing at all (a
-# GoogleTest program always prints); on a busy machine that happens now and
-# then. Such a start is tried once more; a program that ran is never rerun.
 testProgram=
 for argument in "$@"; do
   case "$argument" in --gtest_*) testProgram=1 ;; esac
@@ -38,13 +49,15 @@ if [ -z "$testProgram" ]; then
   wine "$@" | tr -d '\r'
   exit "${PIPESTATUS[0]}"
 fi
+# A GoogleTest program always prints: one that wrote nothing at all was not
+# started by Wine. That is said, and the status stands; a run that reruns a
+# failed test (make test) shows both tries.
 output=$(mktemp)
 trap 'rm -f "$output"' EXIT
-for attempt in 1 2; do
-  wine "$@" >"$output"
-  status=$?
-  if [ "$status" -eq 0 ] || [ -s "$output" ]; then break; fi
-  echo "wine-run.sh: the program did not start (status $status, no output), attempt $attempt" >&2
-done
+wine "$@" >"$output"
+status=$?
+if [ "$status" -ne 0 ] && [ ! -s "$output" ]; then
+  echo "wine-run.sh: Wine did not start the program (status $status, no output)" >&2
+fi
 tr -d '\r' <"$output"
 exit "$status"

@@ -21,14 +21,14 @@ size="${GROTTIX_XVFB_SIZE:-1280x1024x24}"
 displayfile="$(mktemp)"
 Xvfb -displayfd 7 -screen 0 "$size" -nolisten tcp 7>"$displayfile" 2>/dev/null &
 xvfb=$!
-trap 'kill $xvfb 2>/dev/null || true; WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true; rm -f "$displayfile"' EXIT
+trap 'kill $xvfb 2>/dev/null || true; "$here/wine-run.sh" "$prefix" wineserver -k 2>/dev/null || true; rm -f "$displayfile"' EXIT
 for _ in $(seq 100); do
   [ -s "$displayfile" ] && break
   sleep 0.05
 done
 [ -s "$displayfile" ] || { echo "wine-x-run.sh: Xvfb did not start" >&2; exit 1; }
 export DISPLAY=":$(head -1 "$displayfile")"
-WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true
+"$here/wine-run.sh" "$prefix" wineserver -k 2>/dev/null || true
 export GROTTIX_WINE_UNMANAGED=1
 set +e
 "$here/wine-run.sh" "$prefix" "$@"

@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
-# One virtual X display and one running wineserver for a run of the Win32
-# layer's display tests: wine-x-session.sh start|stop PREFIX
-# While a session is up, wine-x-run.sh runs its programs in it instead of
-# starting a display and a wineserver for each (about three seconds each).
+# One virtual X display and one running wineserver for a run of the Windows
+# build's tests: wine-x-session.sh start|stop PREFIX
+# While a session is up, wine-run.sh runs every program of the prefix on its
+# display and with its wineserver, which stays up between programs (a server
+# ending between two programs made the next one fail to start now and then).
 set -euo pipefail
 action="$1"
 prefix="$2"
 here="$(cd "$(dirname "$0")" && pwd)"
 session="$prefix.session"
-export WINEPREFIX="$prefix" WINEDEBUG=-all
+wineserver() { "$here/wine-run.sh" "$prefix" wineserver "$@"; }  # the prefix's server, found as wine-run.sh puts it
 
 stop() {
   if [ -f "$session/xvfb.pid" ]; then kill "$(cat "$session/xvfb.pid")" 2>/dev/null || true; fi
