@@ -1,89 +1,116 @@
 #!/usr/bin/env python3
-"""Checks the cave rows in world/Levels.cpp while designing: cell counts,
-outer ring, markers, and what player 1 can reach (ignoring physics).
+"""Checks the caves in world/Levels.cpp while designing them, reading every
+cave from the source: its 32 ROW("...") lines and its row of LevelParameters.
+For each cave it prints the cell counts and what player 1 can reach from its
+start (ignoring physics: through space, dirt and diamonds), and it fails when
+a cave has the wrong shape, not exactly one player 1 start and one exit, at
+most one player 2 start, a wall ring with a hole in it, or an exit player 1
+cannot walk up to.
 
 Usage: tools/levels/check_levels.py [world/Levels.cpp]"""
 import re
 import sys
 from collections import Counter
 
-# counts per level: space dirt dirt_alt diamond boulder steel brick amoeba firefly butterfly magic sieve expanding
-EXPECTED = {
-    1: (169, 923, 0, 43, 91, 46, 0, 3, 2, 0, 0, 0, 0),
-    2: (60, 0, 619, 143, 41, 0, 387, 3, 0, 1, 0, 8, 15),
-    3: (231, 198, 0, 237, 193, 409, 0, 3, 0, 6, 0, 0, 0),
-    4: (529, 18, 0, 56, 0, 672, 0, 2, 0, 0, 0, 0, 0),
-    5: (84, 655, 0, 64, 220, 0, 230, 3, 0, 1, 19, 0, 1),
-    6: (262, 554, 0, 79, 84, 285, 0, 3, 1, 9, 0, 0, 0),
-    7: (449, 187, 0, 165, 88, 363, 0, 3, 3, 19, 0, 0, 0),
-    8: (839, 20, 0, 1, 2, 406, 0, 0, 0, 9, 0, 0, 0),
-}
-ORDER = "-.,doSWaFBM=X"
-MARKERS = {
-    1: ((1, 1), (3, 7), (39, 30)), 2: ((1, 2), (1, 1), (38, 3)), 3: ((1, 9), (8, 13), (38, 30)),
-    4: ((17, 1), (16, 1), (30, 22)), 5: ((1, 2), (1, 1), (38, 3)), 6: ((2, 1), (1, 8), (38, 13)),
-    7: ((5, 2), (6, 2), (38, 1)), 8: ((2, 1), (1, 2), (37, 28)),
-}
-NEEDED = {1: 30, 2: 132, 3: 210, 4: 1, 5: 135, 6: 190, 7: 95, 8: 1}
-RING = {2: "W", 5: "W", 3: "S", 4: "S", 6: "S", 7: "S", 8: "S"}
+COLUMNS, ROWS = 40, 32
+# The legend characters counted, and their names.
+KINDS = [("-", "space"), (".", "dirt"), (",", "dirt 2"), ("d", "diamond"), ("o", "boulder"), ("S", "steel"),
+         ("W", "brick"), ("a", "amoeba"), ("F", "firefly"), ("B", "butterfly"), ("M", "magic wall"),
+         ("=", "sieve wall"), ("X", "expanding wall")]
+WALKABLE = "-.,d2"
+WALLS = {"S": "steel", "W": "brick"}
 
 
-def parse(path):
-    rows = re.findall(r'ROW\("([^"]*)"\)', open(path).read())
-    return [rows[k * 32:(k + 1) * 32] for k in range(len(rows) // 32)]
+def parse(text):
+    """The caves' rows, and each cave's (diamond value, diamonds needed, time)."""
+    rows = re.findall(r'ROW\("([^"]*)"\)', text)
+    caves = [rows[k * ROWS:(k + 1) * ROWS] for k in range((len(rows) + ROWS - 1) // ROWS)]
+    table = re.search(r"LevelParameters\[[^\]]*\]\s*=\s*\{(.*?)\n\};", text, re.S)
+    parameters = []
+    if table:
+        for row in re.findall(r"\{([^{}]*)\}", table.group(1)):
+            values = [int(v) for v in row.split(",")[:3]]
+            parameters.append(tuple(values))
+    return caves, parameters
 
 
 def find(rows, ch):
     return [(x, y) for y, r in enumerate(rows) for x, c in enumerate(r) if c == ch]
 
 
+def beside(x, y):
+    return ((x + 1, y), (x - 1, y), (x, y + 1), (x, y - 1))
+
+
 def reach(rows, start):
     seen, todo = {start}, [start]
     while todo:
         x, y = todo.pop()
-        for nx, ny in ((x + 1, y), (x - 1, y), (x, y + 1), (x, y - 1)):
-            if 0 <= nx < 40 and 0 <= ny < 32 and (nx, ny) not in seen and rows[ny][nx] in "-.,d2":
+        for nx, ny in beside(x, y):
+            if 0 <= nx < COLUMNS and 0 <= ny < ROWS and (nx, ny) not in seen and rows[ny][nx] in WALKABLE:
                 seen.add((nx, ny))
                 todo.append((nx, ny))
     return seen
 
 
-def check(level, rows):
+def ring_of(rows):
+    top, bottom = [(x, 0) for x in range(COLUMNS)], [(x, ROWS - 1) for x in range(COLUMNS)]
+    sides = [(0, y) for y in range(1, ROWS - 1)] + [(COLUMNS - 1, y) for y in range(1, ROWS - 1)]
+    return top + bottom + sides
+
+
+def check(level, rows, parameters):
+    """Prints what the cave holds; answers what is wrong with it."""
+    if len(rows) != ROWS or any(len(r) != COLUMNS for r in rows):
+        return [f"shape: {len(rows)} rows of lengths {sorted(set(len(r) for r in rows))}, "
+                f"not {ROWS} of {COLUMNS}"]
     bad = []
-    if len(rows) != 32 or any(len(r) != 40 for r in rows):
-        return ["shape"]
-    c = Counter("".join(rows))
-    got = tuple(c[ch] for ch in ORDER)
-    if got != EXPECTED[level]:
-        bad.append("counts " + " ".join(f"{ch}:{g}/{e}" for ch, g, e in zip(ORDER, got, EXPECTED[level]) if g != e))
-    for ch, pos in zip("12E", MARKERS[level]):
-        if find(rows, ch) != [pos]:
-            bad.append(f"marker {ch} at {find(rows, ch)} want {pos}")
-    if level in RING:
-        ring = [rows[0][x] for x in range(40)] + [rows[31][x] for x in range(40)] + \
-               [rows[y][0] for y in range(32)] + [rows[y][39] for y in range(32)]
-        if any(ch != RING[level] for ch in ring):
-            bad.append("ring")
-    if level >= 2:
-        seen = reach(rows, MARKERS[level][0])
-        d = sum(1 for (x, y) in seen if rows[y][x] == "d")
-        b = sum(1 for (x, y) in find(rows, "B") if any(p in seen for p in ((x+1, y), (x-1, y), (x, y+1), (x, y-1))))
-        ex, ey = MARKERS[level][2]
-        beside = any(p in seen for p in ((ex+1, ey), (ex-1, ey), (ex, ey+1), (ex, ey-1)))
-        print(f"level {level}: reachable diamonds {d}, butterflies {b}, needed {NEEDED[level]}, exit beside {beside}")
-        if not beside:
-            bad.append("exit not reachable")
+    counts = Counter("".join(rows))
+    print(f"level {level}: " + ", ".join(f"{name} {counts[ch]}" for ch, name in KINDS if counts[ch]))
+
+    starts, exits, seconds = find(rows, "1"), find(rows, "E"), find(rows, "2")
+    if len(starts) != 1:
+        bad.append(f"{len(starts)} player 1 starts {starts}, not one")
+    if len(exits) != 1:
+        bad.append(f"{len(exits)} exits {exits}, not one")
+    if len(seconds) > 1:
+        bad.append(f"{len(seconds)} player 2 starts {seconds}, not at most one")
+
+    # A ring mostly of one wall must be whole; a cave may also have none.
+    ring = ring_of(rows)
+    wall, most = Counter(rows[y][x] for x, y in ring).most_common(1)[0]
+    if wall in WALLS and most < len(ring):
+        holes = [(x, y) for x, y in ring if rows[y][x] != wall]
+        bad.append(f"the {WALLS[wall]} ring has holes at {holes[:6]}{' ...' if len(holes) > 6 else ''}")
+
+    if level > len(parameters):
+        bad.append("no row in LevelParameters")
+    if len(starts) == 1 and len(exits) == 1:
+        seen = reach(rows, starts[0])
+        diamonds = sum(1 for x, y in seen if rows[y][x] == "d")
+        butterflies = sum(1 for x, y in find(rows, "B") if any(p in seen for p in beside(x, y)))
+        exit_beside = any(p in seen for p in beside(*exits[0]))
+        needed = parameters[level - 1][1] if level <= len(parameters) else "?"
+        print(f"level {level}: player 1 reaches {diamonds} diamonds and {butterflies} butterflies "
+              f"(needed {needed}), the exit {'is' if exit_beside else 'is not'} beside its way")
+        if not exit_beside:
+            bad.append("player 1 cannot walk up to the exit")
     return bad
 
 
 def main():
-    levels = parse(sys.argv[1] if len(sys.argv) > 1 else "world/Levels.cpp")
-    ok = True
-    for k, rows in enumerate(levels, 1):
-        bad = check(k, rows)
+    path = sys.argv[1] if len(sys.argv) > 1 else "world/Levels.cpp"
+    caves, parameters = parse(open(path).read())
+    if not caves:
+        sys.exit(f"{path}: no ROW(\"...\") lines")
+    if len(parameters) != len(caves):
+        print(f"{len(caves)} caves but {len(parameters)} rows in LevelParameters")
+    ok = len(parameters) == len(caves)
+    for level, rows in enumerate(caves, 1):
+        bad = check(level, rows, parameters)
         if bad:
             ok = False
-            print(f"level {k}: " + "; ".join(bad))
+            print(f"level {level}: " + "; ".join(bad))
     sys.exit(0 if ok else 1)
 
 
