@@ -67,6 +67,7 @@ build: setup-test $(BUILD)/CMakeCache.txt
 
 build-asan: setup-test $(ASAN_BUILD)/CMakeCache.txt
 	@grep -q '^CMAKE_CXX_COMPILER:.*clang' $(ASAN_BUILD)/CMakeCache.txt || $(ASAN_CONFIGURE) --fresh
+	@$(call with-tests,$(ASAN_BUILD))
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
 windows: setup-test $(WINDOWS_BUILD)/CMakeCache.txt
@@ -78,8 +79,9 @@ windows-tests: setup-test $(WINDOWS_BUILD)/CMakeCache.txt
 
 # A test that fails is run once more before it counts as failed: the tests that
 # drive real windows under Xvfb and Wine share the machine with everything else
-# and have, rarely, been starved. Both tries show in the output.
-CTEST := ctest --output-on-failure -j $(JOBS) --repeat until-pass:2
+# and have, rarely, been starved. Both tries show in the output. A folder
+# without tests is a failure, not an empty pass.
+CTEST := ctest --output-on-failure --no-tests=error -j $(JOBS) --repeat until-pass:2
 
 test: build build-asan windows-tests
 	cd $(BUILD) && $(CTEST)
