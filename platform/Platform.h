@@ -64,6 +64,10 @@ enum GameKey : uint8_t {
     GAME_KEY_COUNT
 };
 bool KeyHeld(GameKey key);
+// Each key's letter where keys are written down (the recorded runs): the
+// arrows LRUD, player 2's keypad lrud, Escape E.
+constexpr char GAME_KEY_LETTERS[GAME_KEY_COUNT + 1] = "LRUDlrudE";
+static_assert(GAME_KEY_LETTERS[GAME_KEY_COUNT - 1] != 0, "a letter for every key");
 
 // ---- at most one pending system event per pass ------------------------------
 

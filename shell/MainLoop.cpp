@@ -106,6 +106,13 @@ void NewGame()
 
 }  // namespace
 
+void EnterPlayPhase()
+{
+    stepDeadline = ClockPlus(GameClock(), StepPeriod());
+    worldDeadline = ClockPlus(GameClock(), WorldPeriod());
+    mainLoopPhase = LOOP_PHASE_PLAY;
+}
+
 // The parts of a play pass, in their order.
 
 void AdvanceCave()
@@ -179,9 +186,7 @@ void RunMainLoop()
                 quitCounter = 0;
                 StartLevel();
             }
-            stepDeadline = ClockPlus(GameClock(), StepPeriod());
-            worldDeadline = ClockPlus(GameClock(), WorldPeriod());
-            mainLoopPhase = LOOP_PHASE_PLAY;
+            EnterPlayPhase();
 
             PlayOutcome outcome;
             do outcome = PlayPass();

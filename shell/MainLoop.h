@@ -15,6 +15,10 @@ extern uint8_t mainLoopPhase;
 // Puts the loop's deadlines and phase back to their program-start values.
 void ResetMainLoop();
 
+// The play phase begins: the player step and the world tick are due one
+// period from now.
+void EnterPlayPhase();
+
 // The parts of one play pass, in their order; the play phase runs them with
 // the message check before, and the frame, the extra lives and Escape after
 // the rules. Whatever replays play without a display runs the same parts.

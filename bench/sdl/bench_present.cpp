@@ -22,6 +22,7 @@
 #include "player/Player.h"
 #include "render/Render.h"
 #include "shell/GameState.h"
+#include "shell/MainLoop.h"
 #include "tests/support/TestSupport.h"
 #include "world/Cave.h"
 #include "world/World.h"
@@ -79,9 +80,10 @@ std::vector<uint8_t> BusyFrame(int shift)
 }
 
 // One second of level 1 at 60 frames a second, drawn by the game itself into
-// the open display's frame: the clock moves 16 or 17 ms a frame, the
-// creatures, walls, explosions and the world run as in a play pass, and the
-// player takes a step every eighth frame, two to the right, two back.
+// the open display's frame: the clock held by hand moves 16 or 17 ms a frame,
+// and each frame runs the parts of a play pass (the cave, the players' step at
+// the slowest speed, the rules, the countdown) with the player walking two
+// cells to the right and two back; the view is kept where it starts.
 std::vector<std::vector<uint8_t>> PlayFrames()
 {
     static std::vector<std::vector<uint8_t>> frames;  // drawn once, for every benchmark
@@ -92,28 +94,19 @@ std::vector<std::vector<uint8_t>> PlayFrames()
     GameSettings.playerCount = 1;
     GameSettings.levelNumber = 0;
     StartLevel();
+    EnterPlayPhase();
     const Direction walk[4] = {DIR_RIGHT, DIR_RIGHT, DIR_LEFT, DIR_LEFT};
-    int32_t worldDue = fakeNow + 125;
+    int steps = 0;
     const ViewportRecord start = Viewport;
     for (int i = 0; i < PLAY_FRAMES; i++) {
         fakeNow += i % 3 == 0 ? 17 : 16;
-        MoveFireflies();
-        MoveButterflies();
-        StepMagicWalls();
-        StepSieveWalls();
-        DiamondAnimationTick();
-        AnimationTick();
-        StepExplosions();
-        if (fakeNow > worldDue) {
-            WorldTick();
-            worldDue += 125;
-        }
-        if (i % 8 == 7) {
-            StepPlayer(PlayerState[0], walk[(i / 8) % 4]);
-            StepPlayer(PlayerState[1], DIR_NONE);
-        }
-        if (i == 30) PlayState.timeLeft -= 1;
-        Viewport = start;  // no scroll
+        const int32_t stepDue = stepDeadline;
+        pendingDirection[0] = walk[steps % 4];
+        AdvanceCave();
+        StepPlayersWhenDue();
+        if (stepDeadline != stepDue) steps++;
+        ApplyExitTimeAndDeath();
+        Viewport = start;
         if (!BeginFrame()) {
             frames.clear();
             break;
@@ -121,6 +114,7 @@ std::vector<std::vector<uint8_t>> PlayFrames()
         ClearFrame();
         DrawPlayFrame();
         frames.emplace_back(frameBase, frameBase + FRAME_BYTES);
+        CountTimeDown();
     }
     UseRealClock();
     return frames;

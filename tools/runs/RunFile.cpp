@@ -8,13 +8,11 @@
 
 namespace {
 
-const char KEY_LETTERS[GAME_KEY_COUNT + 1] = "LRUDlrudE";
-
 std::string KeysText(uint16_t keys)
 {
     std::string text;
     for (int k = 0; k < GAME_KEY_COUNT; ++k)
-        if (keys & (1u << k)) text += KEY_LETTERS[k];
+        if (keys & (1u << k)) text += GAME_KEY_LETTERS[k];
     return text.empty() ? "-" : text;
 }
 
@@ -24,7 +22,7 @@ bool KeysFromText(const std::string& text, uint16_t& keys)
     if (text == "-") return true;
     for (char c : text) {
         int k = 0;
-        while (k < GAME_KEY_COUNT && KEY_LETTERS[k] != c) ++k;
+        while (k < GAME_KEY_COUNT && GAME_KEY_LETTERS[k] != c) ++k;
         if (k == GAME_KEY_COUNT) return false;
         keys = static_cast<uint16_t>(keys | (1u << k));
     }
