@@ -26,17 +26,21 @@ if [ "${1:-}" = wineserver ]; then
   shift
   exec wineserver "$@"
 fi
-if [ ! -f "$prefix/.grottix-ready" ]; then
+if [ ! -f "$prefix/.grottix-ready" ] || [ ! -f "$prefix/.grottix-unmanaged" ]; then
   mkdir -p "$(dirname "$prefix")"
   exec 9>"$prefix.lock"
   flock 9
   if [ ! -f "$prefix/.grottix-ready" ]; then
     wineboot -i >/dev/null 2>&1
-    # No window manager runs on the virtual displays: windows Wine would
-    # leave to one make it wait two seconds each time they are hidden.
-    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
     wineserver -w
     touch "$prefix/.grottix-ready"
+  fi
+  if [ ! -f "$prefix/.grottix-unmanaged" ]; then
+    # No window manager runs on the virtual displays: windows Wine would
+    # leave to one make it wait two seconds each time they are hidden.
+    # (A prefix made before this setting was part of it gets it here.)
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+    touch "$prefix/.grottix-unmanaged"
   fi
   exec 9>&-
 fi
