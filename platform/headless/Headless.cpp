@@ -1,7 +1,11 @@
 #include "platform/headless/Headless.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+
+#include "platform/common/FramePacer.h"
+#include "shell/GameClock.h"
 
 uint8_t* frameBase;
 bool headlessKeys[GAME_KEY_COUNT];
@@ -22,6 +26,32 @@ uint8_t headlessFrame[HEADLESS_MAX_PIXELS];
 uint8_t headlessLastPresented[HEADLESS_MAX_PIXELS];
 bool headlessKeepPresented;
 void (*headlessPassHook)();
+int headlessRefreshRate;
+int headlessReportedRate;
+bool headlessPresentWaits;
+bool headlessSaysItWaits;
+int64_t headlessMicroseconds;
+static FramePacer pacer;
+
+void MoveHeadlessClock(int64_t microseconds)
+{
+    headlessMicroseconds = microseconds;
+    handClock = static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(microseconds / 1000)));
+}
+
+static int64_t SimulatedNow() { return headlessMicroseconds; }
+static void SimulatedSleepUntil(int64_t time) { MoveHeadlessClock(std::max(headlessMicroseconds, time)); }
+static const PacingCalls simulatedCalls = {SimulatedNow, SimulatedSleepUntil, nullptr};
+
+// The simulated display's next refresh after now: refresh k comes at
+// k / headlessRefreshRate seconds, to the microsecond below.
+static int64_t NextRefresh()
+{
+    const int64_t rate = headlessRefreshRate;
+    int64_t k = headlessMicroseconds * rate / 1000000;
+    while (k * 1000000 / rate <= headlessMicroseconds) k++;
+    return k * 1000000 / rate;
+}
 
 void ResetHeadless()
 {
@@ -39,6 +69,9 @@ void ResetHeadless()
     headlessEventsTaken = 0;
     headlessKeepPresented = false;
     headlessPassHook = nullptr;
+    headlessRefreshRate = headlessReportedRate = 0;
+    headlessPresentWaits = headlessSaysItWaits = false;
+    headlessMicroseconds = 0;
     frameBase = nullptr;
 }
 
@@ -66,12 +99,17 @@ DisplayResult OpenDisplay(int32_t width, int32_t height)
     headlessDisplayOpen = true;
     headlessDisplayWidth = width;
     headlessDisplayHeight = height;
+    StartFramePacer(pacer, headlessReportedRate, headlessSaysItWaits, headlessMicroseconds);
     return DISPLAY_OPENED;
 }
 
 bool BeginFrame()
 {
-    if (!headlessDisplayOpen || headlessLockFails) return false;
+    if (!headlessDisplayOpen) return false;
+    if (headlessLockFails) {
+        if (headlessRefreshRate > 0) PaceWithoutPresent(pacer, simulatedCalls);
+        return false;
+    }
     frameBase = headlessFrame;
     return true;
 }
@@ -86,6 +124,11 @@ void PresentFrame()
     if (headlessKeepPresented)
         memcpy(headlessLastPresented, headlessFrame, static_cast<size_t>(headlessDisplayWidth) * headlessDisplayHeight);
     headlessFramesPresented++;
+    if (headlessRefreshRate > 0) {
+        PaceBeforePresent(pacer, simulatedCalls);
+        if (headlessPresentWaits) MoveHeadlessClock(NextRefresh());
+        PaceAfterPresent(pacer, simulatedCalls);
+    }
 }
 
 void ReleaseDisplay()

@@ -27,10 +27,22 @@ extern uint8_t headlessFrame[HEADLESS_MAX_PIXELS];   // the frame drawn into
 extern uint8_t headlessLastPresented[HEADLESS_MAX_PIXELS];  // a copy of the last presented frame
 extern bool headlessKeepPresented;      // copy each presented frame (off by default)
 
+// A display with a refresh rate, on a simulated clock: with headlessRefreshRate
+// above 0 the presents are paced (platform/common/FramePacer.h) as on a real
+// display, and take their time on headlessMicroseconds. The game's hand-held
+// clock follows it: every move of it (MoveHeadlessClock, the presents and the
+// pacer's sleeps) sets handClock to its milliseconds. Set before OpenDisplay.
+extern int headlessRefreshRate;        // the display's own rate, Hz; 0 (the default): presents take no time
+extern int headlessReportedRate;       // the rate it tells the pacer; 0: none
+extern bool headlessPresentWaits;      // a present returns at the next refresh
+extern bool headlessSaysItWaits;       // what it tells the pacer
+extern int64_t headlessMicroseconds;   // the simulated time
+void MoveHeadlessClock(int64_t microseconds);  // to that time, and handClock with it
+
 // Called at the start of every TakePlatformEvent, that is once in every pass
 // of every phase: tests move the clock and the keys from here.
 extern void (*headlessPassHook)();
 
 // Back to the start state: no keys, no events, display closed, every size to
-// be had, no hook.
+// be had, no hook, presents that take no time.
 void ResetHeadless();

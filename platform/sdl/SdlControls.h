@@ -24,8 +24,8 @@ extern int32_t displayHeight;
 // True (the default): the window covers the desktop; false: a window of
 // exactly the display's size, as tests need to read pixels back 1:1.
 extern bool displayFullScreen;
-// True (the default): PresentFrame keeps to about 60 frames a second when the
-// renderer has no working vsync. Benchmarks turn it off.
+// True (the default): PresentFrame paces the passes (platform/common/FramePacer.h).
+// Benchmarks turn it off.
 extern bool framePacing;
 
 // True: frames go straight onto the window's surface, converted and scaled in

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "platform/common/ChangedTiles.h"
+#include "platform/common/FramePacer.h"
 #include "platform/sdl/SdlControls.h"
 #include "platform/sdl/SdlConvert.h"
 #include "platform/sdl/SdlScaling.h"
@@ -77,60 +78,52 @@ static bool DesktopSizeFromSdl(int* width, int* height)
 }
 DesktopSizeSource desktopSizeSource = DesktopSizeFromSdl;
 
-// Pacing: the passes follow the display's refresh. A renderer that claims vsync
-// is trusted until a whole second shows clearly more frames than the refresh
-// allows (some X servers accept the request and never wait). Without trusted
-// vsync, and in every pass that had nothing new to show, PresentFrame sleeps to
-// the next refresh on a monotonic deadline moved on by one period a frame.
-typedef std::chrono::steady_clock PaceClock;
-static bool vsyncTrusted;
-static PaceClock::time_point paceDeadline;  // the next refresh
-static PaceClock::duration pacePeriod;      // one refresh
-static PaceClock::time_point windowStart;   // start of the current one-second count
-static int windowFrames;
-static int refreshRate;
+// Pacing (platform/common/FramePacer.h): a renderer that claims vsync waits in
+// its present; the window's surface does not wait. The refresh is that of the
+// window's display mode, or else the desktop's.
+static FramePacer pacer;
+
+static int64_t PaceNow()
+{
+    return std::chrono::duration_cast<std::chrono::microseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+static void PaceSleepUntil(int64_t time)
+{
+    std::this_thread::sleep_until(std::chrono::steady_clock::time_point(std::chrono::microseconds(time)));
+}
+
+static const PacingCalls paceCalls = {PaceNow, PaceSleepUntil, nullptr};
 
 static void StartPacing()
 {
     SDL_RendererInfo info;
-    vsyncTrusted = displayRenderer && SDL_GetRendererInfo(displayRenderer, &info) == 0 &&
-                   (info.flags & SDL_RENDERER_PRESENTVSYNC);
+    const bool vsync = displayRenderer && SDL_GetRendererInfo(displayRenderer, &info) == 0 &&
+                       (info.flags & SDL_RENDERER_PRESENTVSYNC);
     SDL_DisplayMode mode;
-    refreshRate = 60;
-    if (SDL_GetWindowDisplayMode(mainWindow, &mode) == 0 && mode.refresh_rate >= 30 && mode.refresh_rate <= 360)
+    int refreshRate = 0;
+    if (SDL_GetWindowDisplayMode(mainWindow, &mode) == 0) refreshRate = mode.refresh_rate;
+    const int display = SDL_GetWindowDisplayIndex(mainWindow);
+    if (refreshRate == 0 && SDL_GetDesktopDisplayMode(display < 0 ? 0 : display, &mode) == 0)
         refreshRate = mode.refresh_rate;
-    pacePeriod = std::chrono::duration_cast<PaceClock::duration>(std::chrono::nanoseconds(1000000000 / refreshRate));
-    windowStart = PaceClock::now();
-    paceDeadline = windowStart + pacePeriod;
-    windowFrames = 0;
+    StartFramePacer(pacer, refreshRate, vsync, PaceNow());
+}
+
+static void PaceBeforePresent()
+{
+    if (framePacing) PaceBeforePresent(pacer, paceCalls);
 }
 
 // After each present; `presented` is false when the pass sent nothing.
 static void PaceFrame(bool presented)
 {
-    PaceClock::time_point now = PaceClock::now();
-    if (presented && vsyncTrusted) {
-        windowFrames++;
-        if (now - windowStart >= std::chrono::seconds(1)) {
-            if (windowFrames > refreshRate + refreshRate / 2) vsyncTrusted = false;
-            windowStart = now;
-            windowFrames = 0;
-        }
-        if (vsyncTrusted) {
-            paceDeadline = now + pacePeriod;  // the refresh just waited for, one period on
-            return;
-        }
-    }
     if (!framePacing) return;
-    if (now < paceDeadline) {
-        std::this_thread::sleep_until(paceDeadline);
-        now = PaceClock::now();
-    }
-    // Keep the average rate; after a pass longer than one refresh start afresh.
-    if (now > paceDeadline + pacePeriod)
-        paceDeadline = now + pacePeriod;
+    if (presented)
+        PaceAfterPresent(pacer, paceCalls);
     else
-        paceDeadline += pacePeriod;
+        PaceWithoutPresent(pacer, paceCalls);
 }
 
 static uint32_t Texel(const uint8_t* entry)
@@ -295,6 +288,7 @@ bool BeginFrame()
     if (!(frameTexture || presentOnWindowSurface) || !frameBuffers || !mainWindow) {
         // Whatever comes back (a restored texture, a new window) starts from nothing.
         showWholeFrame = true;
+        if (frameBuffers) PaceFrame(false);  // a pass without a frame lasts like any other
         return false;
     }
     frameBase = DrawnFrame();
@@ -395,6 +389,7 @@ static void PresentWithRenderer()
     } else {
         ShowFrameTexture();
     }
+    PaceBeforePresent();
     SDL_RenderPresent(displayRenderer);
     shownTexture = frameTexture;
     shownTarget = target;
@@ -480,6 +475,7 @@ static void PresentOnWindowSurface()
     SDL_Surface* surface = SDL_GetWindowSurface(mainWindow);
     if (!surface || surface->format->BytesPerPixel != 4) {
         showWholeFrame = true;
+        PaceFrame(false);
         return;
     }
     const int width = displayWidth, height = displayHeight;
@@ -503,11 +499,15 @@ static void PresentOnWindowSurface()
         PaceFrame(false);
         return;
     }
-    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) {
+        PaceFrame(false);
+        return;
+    }
     if (whole && (shownWidth != surface->w || shownHeight != surface->h))
         SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
     for (int i = 0; i < count; i++) surfaceRects[i] = DrawRectOnSurface(surface, changedRects[i]);
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    PaceBeforePresent();
     if (whole)
         SDL_UpdateWindowSurface(mainWindow);
     else
