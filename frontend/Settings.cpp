@@ -14,18 +14,22 @@
 // where it stands, a missing key goes after the last entry of [Prefs], a
 // missing [Prefs] at the end of the file, in the file's own line ends; every
 // other byte stays as it was. The new bytes take the old file's place in one
-// step (a temporary file beside it, synced, renamed over it, the folder
-// synced); when only the file and not its folder may be written, they are
-// written into the file itself. A file that may not be read or written, that
+// step (a temporary file of this write's own beside it, synced, renamed over
+// it, the folder synced), so that a crash at any moment leaves the old file or
+// the new one; when only the file and not its folder may be written, they are
+// written into the file itself. Two copies of the game writing at once take
+// turns. A file that may not be read or written, that
 // is marked read-only, is not a plain file, is too big or is UTF-16 text is
 // never touched: the write fails and the game goes on with what it has.
 // The file calls themselves are those of platform/files/Files.h.
 #include "frontend/Settings.h"
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/files/Files.h"
 
@@ -285,14 +289,79 @@ static void EditSettingsText(const std::string& old, const SettingsScan& scan, c
 
 // ---- Landing the write ---------------------------------------------------------
 
+// Another copy of the game writing the file is waited for this long; then
+// the write gives up, as it does on a file it may not write.
+static constexpr int SETTINGS_LOCK_WAIT_MS = 1000;
+
+// Each write builds its bytes in a file of its own beside the settings file,
+// "<name>.<16 hex digits>.tmp". One that a write left behind (a crash, a
+// power cut) is removed by the next write that holds the lock, and so is the
+// "<name>.tmp" of earlier versions.
+static const char TEMPORARY_END[] = ".tmp";
+static constexpr size_t TEMPORARY_DIGITS = 16;
+
+static size_t FileNameStart(const std::string& path)
+{
+    const size_t separator = path.find_last_of(FOLDER_SEPARATOR == '/' ? "/" : "/\\");
+    return separator == std::string::npos ? 0 : separator + 1;
+}
+
+static bool IsTemporaryName(const std::string& name, const std::string& fileName)
+{
+    const size_t end = sizeof TEMPORARY_END - 1;
+    if (name.size() < fileName.size() + end || name.compare(0, fileName.size(), fileName) != 0 ||
+        name.compare(name.size() - end, end, TEMPORARY_END) != 0)
+        return false;
+    const size_t middle = name.size() - fileName.size() - end;
+    if (middle == 0) return true;  // "<name>.tmp"
+    if (middle != 1 + TEMPORARY_DIGITS || name[fileName.size()] != '.') return false;
+    for (size_t i = fileName.size() + 1; i < fileName.size() + 1 + TEMPORARY_DIGITS; ++i)
+        if (!((name[i] >= '0' && name[i] <= '9') || (name[i] >= 'a' && name[i] <= 'f'))) return false;
+    return true;
+}
+
+static void RemoveLeftTemporaries(const std::string& path)
+{
+    const size_t nameStart = FileNameStart(path);
+    const std::string fileName = path.substr(nameStart);
+    std::vector<std::string> names;
+    ListFolderOf(path.c_str(), names);
+    for (const std::string& name : names)
+        if (IsTemporaryName(name, fileName)) RemoveFile((path.substr(0, nameStart) + name).c_str());
+}
+
+// A name no other write is likely to be using; the file is created only if
+// it is not there, so a name taken all the same costs one more try.
+static std::string TemporaryPathFor(const std::string& path)
+{
+    static uint64_t state;
+    if (state == 0) {
+        int here;
+        state = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+                static_cast<uint64_t>(reinterpret_cast<uintptr_t>(&here));
+    }
+    // splitmix64
+    uint64_t z = state += 0x9E3779B97F4A7C15ull;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    z ^= z >> 31;
+    char digits[TEMPORARY_DIGITS + 1];
+    snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(z));
+    return path + "." + digits + TEMPORARY_END;
+}
+
 // The new text in a temporary file beside the old one, on the disk, then in
 // its place. `folderRefused` tells that the folder may not be written at all.
 // `keepOld` gives it the old file's owner and permissions.
 static bool ReplaceSettingsFile(const std::string& path, bool keepOld, const std::string& text, bool& folderRefused)
 {
-    const std::string temporaryPath = path + ".tmp";
+    std::string temporaryPath;
     FileHandle file;
-    const FileResult created = CreateFileToWrite(temporaryPath.c_str(), keepOld ? path.c_str() : nullptr, file);
+    FileResult created = FILE_EXISTS;
+    for (int attempt = 0; attempt < 8 && created == FILE_EXISTS; ++attempt) {
+        temporaryPath = TemporaryPathFor(path);
+        created = CreateNewFile(temporaryPath.c_str(), keepOld ? path.c_str() : nullptr, file);
+    }
     folderRefused = created == FILE_DENIED;
     if (created != FILE_OK) return false;
     bool ok = WriteFileAt(file, 0, text.data(), text.size()) && FlushFile(file);
@@ -305,9 +374,12 @@ static bool ReplaceSettingsFile(const std::string& path, bool keepOld, const std
     return true;
 }
 
-// The new text written into the file itself, from the first byte that
-// changes. Room for a longer text is taken first; a failure after that puts
-// the old bytes back.
+// The new text written into the file itself: the one way when only the file
+// and not its folder may be written, and one a crash can cut. Everything is
+// worked out first; then one write of the bytes that change (from the first
+// that differs to the last, or to the end when the length changes) and, for
+// a shorter text, the cut right after it. Room for a longer text is taken
+// before; a failure after that puts the old bytes back.
 static bool RewriteInPlace(const std::string& path, const std::string& old, const std::string& text)
 {
     FileHandle file;
@@ -317,6 +389,9 @@ static bool RewriteInPlace(const std::string& path, const std::string& old, cons
     bool ok = FileFactsOf(file, facts) && facts.plain && static_cast<uint64_t>(facts.size) == old.size();
     size_t from = 0;
     while (from < old.size() && from < text.size() && old[from] == text[from]) ++from;
+    size_t to = text.size();
+    if (text.size() == old.size())
+        while (to > from && old[to - 1] == text[to - 1]) --to;
     bool touched = false;
     if (ok && text.size() > old.size()) {
         touched = true;
@@ -324,7 +399,7 @@ static bool RewriteInPlace(const std::string& path, const std::string& old, cons
     }
     if (ok) {
         touched = true;
-        ok = WriteFileAt(file, static_cast<int64_t>(from), text.data() + from, text.size() - from);
+        ok = WriteFileAt(file, static_cast<int64_t>(from), text.data() + from, to - from);
     }
     if (ok && text.size() < old.size()) ok = SetFileLength(file, static_cast<int64_t>(text.size()));
     if (ok) ok = FlushFile(file);
@@ -337,12 +412,9 @@ static bool RewriteInPlace(const std::string& path, const std::string& old, cons
     return ok;
 }
 
-bool WriteSettings(const GameSettingsRecord& settings)
+// The read, the edit and the write, with no other writer of the file at work.
+static bool EditSettingsFile(const std::string& path, const GameSettingsRecord& settings)
 {
-    if (!settingsPathSet) return false;
-    // A settings file that is a link to a file elsewhere is updated there and
-    // stays a link.
-    const std::string path = FileBehindLinks(settingsPath);
     std::string old;
     const SettingsFileState state = LoadSettingsText(path, old);
     if (state == SETTINGS_FILE_REFUSED) return false;
@@ -367,4 +439,24 @@ bool WriteSettings(const GameSettingsRecord& settings)
     bool folderRefused = false;
     if (ReplaceSettingsFile(path, state == SETTINGS_FILE_READ, text, folderRefused)) return true;
     return folderRefused && state == SETTINGS_FILE_READ && RewriteInPlace(path, old, text);
+}
+
+bool WriteSettings(const GameSettingsRecord& settings)
+{
+    if (!settingsPathSet) return false;
+    // A settings file that is a link is written where the link leads (made
+    // there when it is not there yet) and stays a link.
+    const std::string path = FileBehindLinks(settingsPath);
+    // Other copies of the game wait for this one from the read to the new
+    // file in its place: no write edits a text another is replacing or
+    // rewriting, and what a write that never ended left beside the file can
+    // be removed. Where there is no lock to be had, each write still lands
+    // whole, from a file of its own.
+    FileHandle lock = NO_FILE;
+    const FileResult locked = TakeWriterLock(path.c_str(), SETTINGS_LOCK_WAIT_MS, lock);
+    if (locked == FILE_BUSY) return false;
+    if (locked == FILE_OK) RemoveLeftTemporaries(path);
+    const bool written = EditSettingsFile(path, settings);
+    if (locked == FILE_OK) DropWriterLock(lock);
+    return written;
 }

@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // An open file: a descriptor on POSIX, a handle on Windows.
 typedef intptr_t FileHandle;
@@ -17,6 +18,8 @@ extern const char NATIVE_LINE_END[];
 enum FileResult {
     FILE_OK,
     FILE_MISSING,  // nothing by that name
+    FILE_EXISTS,   // a new file's name is taken
+    FILE_BUSY,     // another process holds the lock
     FILE_DENIED,   // the file or its folder may not be used so (permissions)
     FILE_REFUSED,  // something that cannot be read whole: not a plain file, too big, unreadable
     FILE_FAILED,   // any other failure: a read-only file system, a full disk, a device error
@@ -36,10 +39,10 @@ FileResult ReadWholeFile(const char* path, int64_t maxBytes, std::string& bytes)
 
 // An existing file opened for writing, without waiting and without creating it.
 FileResult OpenFileToWrite(const char* path, FileHandle& file);
-// A file created (or emptied) for writing. Given the path of a file `like`
-// it, the new one takes that file's owner and permissions where the system
-// lets it. FILE_DENIED: the folder may not be written.
-FileResult CreateFileToWrite(const char* path, const char* like, FileHandle& file);
+// A new file for writing, never one that exists (FILE_EXISTS). Given the path
+// of a file `like` it, the new one takes that file's owner and permissions
+// where the system lets it. FILE_DENIED: the folder may not be written.
+FileResult CreateNewFile(const char* path, const char* like, FileHandle& file);
 bool FileFactsOf(FileHandle file, FileFacts& facts);
 bool WriteFileAt(FileHandle file, int64_t offset, const char* bytes, size_t size);
 bool SetFileLength(FileHandle file, int64_t length);
@@ -56,5 +59,20 @@ bool CloseFile(FileHandle file);
 bool MoveFileIntoPlace(const char* from, const char* to);
 void RemoveFile(const char* path);
 
-// The file a symbolic link at `path` leads to, or `path` itself.
+// The names in the folder that holds `path` (empty when it cannot be listed).
+void ListFolderOf(const char* path, std::vector<std::string>& names);
+
+// The file a symbolic link at `path` leads to, through any chain of links,
+// whether it exists or not; `path` itself when it is no link.
 std::string FileBehindLinks(const std::string& path);
+
+// Serialises the processes that replace the file at `path`, for as long as
+// they hold it: a lock that outlasts the file's replacement and ends with
+// the process that holds it, however it ends (on POSIX a lock on the file's
+// folder, on Windows a lock file beside it that goes with the lock). Waits
+// up to `waitMs` for another holder. FILE_OK: held, until DropWriterLock.
+// FILE_BUSY: another process held it all that time. FILE_REFUSED: there is
+// no lock to be had here (a folder that cannot be opened or written, a file
+// system without locks).
+FileResult TakeWriterLock(const char* path, int waitMs, FileHandle& lock);
+void DropWriterLock(FileHandle lock);

@@ -2,9 +2,12 @@
 // the browser.
 #include "platform/files/Files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -15,6 +18,13 @@ const char FOLDER_SEPARATOR = '/';
 const char NATIVE_LINE_END[] = "\n";
 
 static int Descriptor(FileHandle file) { return static_cast<int>(file); }
+
+// The folder part of a path, with its separator; "." for a bare name.
+static std::string FolderOf(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
+}
 
 FileResult ReadWholeFile(const char* path, int64_t maxBytes, std::string& bytes)
 {
@@ -55,11 +65,11 @@ FileResult OpenFileToWrite(const char* path, FileHandle& file)
     return errno == ENOENT ? FILE_MISSING : errno == EACCES || errno == EPERM ? FILE_DENIED : FILE_FAILED;
 }
 
-FileResult CreateFileToWrite(const char* path, const char* like, FileHandle& file)
+FileResult CreateNewFile(const char* path, const char* like, FileHandle& file)
 {
-    const int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int fd = open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     file = fd;
-    if (fd < 0) return errno == EACCES || errno == EPERM ? FILE_DENIED : FILE_FAILED;
+    if (fd < 0) return errno == EEXIST ? FILE_EXISTS : errno == EACCES || errno == EPERM ? FILE_DENIED : FILE_FAILED;
     // The old file's owner (when run as root) and mode. Giving the file away
     // is not ours to do otherwise: it stays the writer's, as any editor leaves it.
     struct stat old;
@@ -99,8 +109,16 @@ bool SetFileLength(FileHandle file, int64_t length) { return ftruncate(Descripto
 
 bool ReserveFileRoom(FileHandle file, int64_t length)
 {
+#ifdef FALLOC_FL_KEEP_SIZE
+    // Linux: the blocks without the length, so that the file never holds the
+    // old text followed by empty bytes. Where blocks cannot be reserved, the
+    // write itself finds a full disk.
+    if (fallocate(Descriptor(file), FALLOC_FL_KEEP_SIZE, 0, length) == 0) return true;
+    return errno != ENOSPC && errno != EDQUOT && errno != EFBIG;
+#else
     const int failure = posix_fallocate(Descriptor(file), 0, length);
     return failure == 0 || failure == EINVAL || failure == EOPNOTSUPP;
+#endif
 }
 
 bool FlushFile(FileHandle file) { return fsync(Descriptor(file)) == 0; }
@@ -111,9 +129,7 @@ bool MoveFileIntoPlace(const char* from, const char* to)
 {
     if (rename(from, to) != 0) return false;
     // The folder's new entry on the disk too.
-    const std::string path = to;
-    const std::string folder = path.substr(0, path.rfind('/') + 1);
-    const int fd = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = open(FolderOf(to).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         fsync(fd);
         close(fd);
@@ -123,10 +139,58 @@ bool MoveFileIntoPlace(const char* from, const char* to)
 
 void RemoveFile(const char* path) { unlink(path); }
 
+void ListFolderOf(const char* path, std::vector<std::string>& names)
+{
+    names.clear();
+    DIR* folder = opendir(FolderOf(path).c_str());
+    if (!folder) return;
+    while (const dirent* entry = readdir(folder)) names.emplace_back(entry->d_name);
+    closedir(folder);
+}
+
 std::string FileBehindLinks(const std::string& path)
 {
-    struct stat info;
-    char resolved[PATH_MAX];
-    if (lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode) && realpath(path.c_str(), resolved)) return resolved;
-    return path;
+    std::string at = path;
+    for (int hop = 0; hop < 40; ++hop) {  // a loop of links stays a link, which no open gets through
+        struct stat info;
+        char target[PATH_MAX];
+        if (lstat(at.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) break;
+        const ssize_t length = readlink(at.c_str(), target, sizeof target - 1);
+        if (length <= 0) break;
+        target[length] = '\0';
+        at = target[0] == '/' ? std::string(target) : (at.rfind('/') == std::string::npos ? "" : FolderOf(at)) + target;
+    }
+    return at;
 }
+
+static int64_t MonotonicMilliseconds()
+{
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return int64_t(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+// The folder survives the file's replacement, and a lock on it needs no file
+// of its own and no right to write there.
+FileResult TakeWriterLock(const char* path, int waitMs, FileHandle& lock)
+{
+    const int fd = open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return FILE_REFUSED;
+    const int64_t deadline = MonotonicMilliseconds() + waitMs;
+    for (;;) {
+        if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            lock = fd;
+            return FILE_OK;
+        }
+        if (errno == EINTR) continue;
+        const bool busy = errno == EWOULDBLOCK;
+        if (!busy || MonotonicMilliseconds() >= deadline) {
+            close(fd);
+            return busy ? FILE_BUSY : FILE_REFUSED;
+        }
+        const timespec pause = {0, 1000000};
+        nanosleep(&pause, nullptr);
+    }
+}
+
+void DropWriterLock(FileHandle lock) { close(Descriptor(lock)); }  // closing the folder ends the lock

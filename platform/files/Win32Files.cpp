@@ -97,12 +97,14 @@ FileResult OpenFileToWrite(const char* path, FileHandle& file)
 }
 
 // A new file inherits the folder's permissions.
-FileResult CreateFileToWrite(const char* path, const char*, FileHandle& file)
+FileResult CreateNewFile(const char* path, const char*, FileHandle& file)
 {
     DWORD error;
-    file = Of(Open(path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, CREATE_ALWAYS, error));
+    file = Of(Open(path, GENERIC_WRITE, FILE_SHARE_READ, CREATE_NEW, error));
     if (file != NO_FILE) return FILE_OK;
-    return error == ERROR_ACCESS_DENIED ? FILE_DENIED : FILE_FAILED;
+    return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ? FILE_EXISTS
+           : error == ERROR_ACCESS_DENIED                              ? FILE_DENIED
+                                                                       : FILE_FAILED;
 }
 
 bool WriteFileAt(FileHandle file, int64_t offset, const char* bytes, size_t size)
@@ -134,12 +136,20 @@ bool FlushFile(FileHandle file) { return FlushFileBuffers(Handle(file)) != 0; }
 
 bool CloseFile(FileHandle file) { return CloseHandle(Handle(file)) != 0; }
 
-// The write-through move has put the folder's new entry on the disk.
+// The write-through move has put the folder's new entry on the disk. A
+// reader that has the old file open for a moment (another copy of the game,
+// a virus scanner) can hold the move up: it is tried again for a while.
 bool MoveFileIntoPlace(const char* from, const char* to)
 {
     std::wstring wideFrom, wideTo;
-    return WidePath(from, wideFrom) && WidePath(to, wideTo) &&
-           MoveFileExW(wideFrom.c_str(), wideTo.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+    if (!WidePath(from, wideFrom) || !WidePath(to, wideTo)) return false;
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        if (MoveFileExW(wideFrom.c_str(), wideTo.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
+        const DWORD error = GetLastError();
+        if (error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) return false;
+        Sleep(1);
+    }
+    return false;
 }
 
 void RemoveFile(const char* path)
@@ -148,4 +158,56 @@ void RemoveFile(const char* path)
     if (WidePath(path, wide)) DeleteFileW(wide.c_str());
 }
 
+static std::wstring FolderOf(const std::wstring& path)
+{
+    const size_t separator = path.find_last_of(L"\\/");
+    return separator == std::wstring::npos ? std::wstring(L".\\") : path.substr(0, separator + 1);
+}
+
+void ListFolderOf(const char* path, std::vector<std::string>& names)
+{
+    names.clear();
+    std::wstring wide;
+    if (!WidePath(path, wide)) return;
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW((FolderOf(wide) + L"*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return;
+    do {
+        char name[MAX_PATH * 3];
+        if (WideCharToMultiByte(CP_UTF8, 0, found.cFileName, -1, name, sizeof name, nullptr, nullptr) > 0)
+            names.emplace_back(name);
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+}
+
 std::string FileBehindLinks(const std::string& path) { return path; }
+
+// The lock is a file beside the settings file that only one process may have
+// open at a time; the system deletes it when its one handle closes, however
+// the process ends.
+FileResult TakeWriterLock(const char* path, int waitMs, FileHandle& lock)
+{
+    std::wstring wide;
+    if (!WidePath((std::string(path) + ".lock").c_str(), wide)) return FILE_REFUSED;
+    const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(waitMs);
+    for (;;) {
+        HANDLE handle = CreateFileW(wide.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr, OPEN_ALWAYS,
+                                    FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE,
+                                    nullptr);
+        if (handle != INVALID_HANDLE_VALUE) {
+            lock = Of(handle);
+            return FILE_OK;
+        }
+        const DWORD error = GetLastError();
+        // Held (open), or being deleted as its last holder lets go; denied
+        // with no lock file there: the folder takes no new file.
+        bool busy = error == ERROR_SHARING_VIOLATION;
+        if (error == ERROR_ACCESS_DENIED) busy = GetFileAttributesW(wide.c_str()) != INVALID_FILE_ATTRIBUTES ||
+                                                 GetLastError() != ERROR_FILE_NOT_FOUND;
+        if (!busy) return FILE_REFUSED;
+        if (GetTickCount64() >= deadline) return FILE_BUSY;
+        Sleep(1);
+    }
+}
+
+void DropWriterLock(FileHandle lock) { CloseHandle(Handle(lock)); }

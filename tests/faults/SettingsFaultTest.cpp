@@ -198,7 +198,7 @@ void RunPlaceCase(const PlaceCase& c, SettingsFolder& folder)
         }
         EXPECT_EQ(back.screenIndex, c.readScreen);
     }
-    EXPECT_FALSE(std::filesystem::exists(folder.File() + ".tmp"));
+    EXPECT_EQ(folder.FilesBeside(), std::vector<std::string>{});
 }
 
 TEST(SettingsFaults, EachPlaceGivesWhatCanBeReadAndAWriteLandsWholeOrNotAtAll)
@@ -294,7 +294,7 @@ TEST(SettingsFaults, AnInPlaceWriteOnAFullDiskLeavesTheOldBytes)
     EXPECT_EQ(read.screenIndex, 0);
     EXPECT_EQ(read.levelNumber, 2);
     EXPECT_EQ(folder.Read().compare(0, 17, "[Prefs]\nScreen=0\n"), 0);
-    EXPECT_FALSE(std::filesystem::exists(folder.File() + ".tmp"));
+    EXPECT_EQ(folder.FilesBeside(), std::vector<std::string>{});
     umount2(folder.path.c_str(), MNT_DETACH);
 }
 

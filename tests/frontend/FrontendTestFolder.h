@@ -1,11 +1,13 @@
 // A fresh settings folder per test, removed afterwards.
 #pragma once
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "frontend/Settings.h"
 
@@ -38,6 +40,17 @@ struct SettingsFolder {
     std::string File() const { return path + "/Grottix.ini"; }
     void Write(const std::string& text) const { std::ofstream(File(), std::ios::binary) << text; }
     bool Exists() const { return std::filesystem::exists(File()); }
+    // What the game's writes left beside the file ("Grottix.ini.…"), by name.
+    std::vector<std::string> FilesBeside() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(path)) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind("Grottix.ini.", 0) == 0) names.push_back(name);
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
     std::string Read() const
     {
         std::ifstream in(File(), std::ios::binary);

@@ -188,7 +188,7 @@ TEST(SettingsFile, AWriteChangesOnlyTheValuesAndAddsOnlyWhatIsMissing)
         EXPECT_TRUE(WriteSettings(values));
         const std::string after = folder.Read();
         EXPECT_EQ(after, c.after);
-        EXPECT_FALSE(std::filesystem::exists(folder.File() + ".tmp"));
+        EXPECT_EQ(folder.FilesBeside(), std::vector<std::string>{});
 
         GameSettingsRecord read{};
         EXPECT_EQ(ReadSettings(read), 10);
@@ -211,13 +211,40 @@ TEST(SettingsFile, AWriteStoppedBeforeTheReplaceLeavesTheOldFileWhole)
     EXPECT_FALSE(WriteSettings(Indices(0, 0, 0, 0, 0, 0, 0, 0)));
     SetSettingsReplaceSeam(nullptr);
     EXPECT_EQ(folder.Read(), old);
+    EXPECT_EQ(folder.FilesBeside().size(), 1u) << "the stopped write's own file, as a crash leaves it";
 
-    // The next write goes through over the left-over temporary file.
+    // The next write goes through and clears away what the stopped one left.
     EXPECT_TRUE(WriteSettings(Indices(2, 0, 0, 0, 0, 0, 0, 0)));
     GameSettingsRecord read{};
     ReadSettings(read);
     EXPECT_EQ(read.screenIndex, 2);
-    EXPECT_FALSE(std::filesystem::exists(folder.File() + ".tmp"));
+    EXPECT_EQ(folder.FilesBeside(), std::vector<std::string>{});
+}
+
+// What a write clears away beside the file: only the files its own kind of
+// write makes, never a file of the user's.
+TEST(SettingsFile, AWriteClearsAwayOnlyWhatEarlierWritesLeft)
+{
+    struct Beside {
+        const char* name;
+        bool cleared;
+    };
+    const Beside besides[] = {
+        {"Grottix.ini.0123456789abcdef.tmp", true},
+        {"Grottix.ini.tmp", true},  // of earlier versions
+        {"Grottix.ini.0123456789abcdeg.tmp", false},
+        {"Grottix.ini.0123456789abcde.tmp", false},
+        {"Grottix.ini.0123456789abcdef.tmp.keep", false},
+        {"Grottix.ini.bak", false},
+        {"Other.ini.0123456789abcdef.tmp", false},
+        {"notes.tmp", false},
+    };
+    SettingsFolder folder;
+    folder.Write("[Prefs]\nScreen=3\n");
+    for (const Beside& b : besides) std::ofstream(folder.path + "/" + b.name) << "mine";
+    EXPECT_TRUE(WriteSettings(Indices(2, 0, 0, 0, 0, 0, 0, 0)));
+    for (const Beside& b : besides)
+        EXPECT_EQ(std::filesystem::exists(folder.path + "/" + b.name), !b.cleared) << b.name;
 }
 
 // Folder names are UTF-8 to the settings file, whatever the system's code page:
@@ -285,7 +312,7 @@ TEST(SettingsFile, WhatIsNotASettingsFileReadsAsMissingAndIsNeverWrittenOver)
                                                     std::filesystem::perms::others_read);
     EXPECT_FALSE(WriteSettings(values));
     EXPECT_EQ(folder.Read(), "[Prefs]\nScreen=3\n");
-    EXPECT_FALSE(std::filesystem::exists(folder.File() + ".tmp"));
+    EXPECT_EQ(folder.FilesBeside(), std::vector<std::string>{});
 
     // A folder whose parent is a regular file cannot be written, even by root.
     std::string blocker = folder.path + "/not-a-folder";
@@ -396,7 +423,7 @@ TEST(SettingsFile, PermissionsOfTheFileAndItsFolderAreHonoured)
         EXPECT_EQ(WEXITSTATUS(status) & 2, 0) << (c.writeLands ? "the write failed" : "the write reported success");
 
         chmod(folder.path.c_str(), 0700);
-        EXPECT_FALSE(std::filesystem::exists(folder.File() + ".tmp"));
+        EXPECT_EQ(folder.FilesBeside(), std::vector<std::string>{});
         if (!c.fileExists) {
             EXPECT_FALSE(folder.Exists());
             continue;
@@ -409,18 +436,74 @@ TEST(SettingsFile, PermissionsOfTheFileAndItsFolderAreHonoured)
     }
 }
 
-// A settings file that is a link to a file elsewhere is updated there.
+// A settings file that is a link is written where the link leads, made there
+// when it is not there yet, and stays a link; a loop of links is left alone.
+struct LinkCase {
+    const char* name;
+    // Makes the links in `folder`; answers the file they lead to, "" for none.
+    std::string (*make)(const SettingsFolder& folder, const SettingsFolder& elsewhere);
+    bool targetExists;
+};
+
+const LinkCase linkCases[] = {
+    {"a link to a file elsewhere",
+     [](const SettingsFolder& folder, const SettingsFolder& elsewhere) {
+         elsewhere.Write("[Prefs]\nScreen=3\n");
+         std::filesystem::create_symlink(elsewhere.File(), folder.File());
+         return elsewhere.File();
+     },
+     true},
+    {"a link to a file not made yet",
+     [](const SettingsFolder& folder, const SettingsFolder& elsewhere) {
+         std::filesystem::create_symlink(elsewhere.path + "/made.ini", folder.File());
+         return elsewhere.path + "/made.ini";
+     },
+     false},
+    {"a relative link to a link to a file not made yet",
+     [](const SettingsFolder& folder, const SettingsFolder& elsewhere) {
+         std::filesystem::create_symlink("hop.ini", folder.File());
+         std::filesystem::create_symlink(elsewhere.path + "/made.ini", folder.path + "/hop.ini");
+         return elsewhere.path + "/made.ini";
+     },
+     false},
+    {"a loop of links",
+     [](const SettingsFolder& folder, const SettingsFolder&) {
+         std::filesystem::create_symlink("hop.ini", folder.File());
+         std::filesystem::create_symlink("Grottix.ini", folder.path + "/hop.ini");
+         return std::string();
+     },
+     false},
+};
+
 TEST(SettingsFile, ALinkStaysALink)
 {
-    SettingsFolder folder, elsewhere;
-    elsewhere.Write("[Prefs]\nScreen=3\n");
-    std::filesystem::create_symlink(elsewhere.File(), folder.File());
-    SetSettingsFolder(folder.path.c_str());
-    EXPECT_TRUE(WriteSettings(Indices(0, 0, 0, 0, 0, 0, 0, 0)));
-    EXPECT_TRUE(std::filesystem::is_symlink(folder.File()));
-    EXPECT_EQ(elsewhere.Read(), "[Prefs]\nScreen=0\n" +
-                                    Keys("\n", {"Players=0", "Rules=0", "Joystick=0", "LevelNumber=0", "TrainerMode=0",
-                                                "BoulderSpeed=0", "WorldSpeed=0"}));
+    for (const LinkCase& c : linkCases) {
+        SCOPED_TRACE(c.name);
+        SettingsFolder folder, elsewhere;
+        SetSettingsFolder(folder.path.c_str());
+        const std::string target = c.make(folder, elsewhere);
+        const std::filesystem::path link = std::filesystem::read_symlink(folder.File());
+
+        EXPECT_EQ(WriteSettings(Indices(0, 0, 0, 0, 2, 0, 0, 0)), !target.empty());
+        EXPECT_TRUE(std::filesystem::is_symlink(folder.File()));
+        EXPECT_EQ(std::filesystem::read_symlink(folder.File()), link);
+        EXPECT_EQ(folder.FilesBeside(), std::vector<std::string>{});
+        GameSettingsRecord read{};
+        ReadSettings(read);
+        EXPECT_EQ(read.screenIndex, target.empty() ? 1 : 0);
+        EXPECT_EQ(read.levelNumber, target.empty() ? 0 : 2);
+        if (target.empty()) continue;
+
+        std::ifstream in(target, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        const std::vector<const char*> rest = {"Players=0",     "Rules=0",        "Joystick=0",  "LevelNumber=2",
+                                               "TrainerMode=0", "BoulderSpeed=0", "WorldSpeed=0"};
+        EXPECT_EQ(text.str(), c.targetExists ? "[Prefs]\nScreen=0\n" + Keys("\n", rest)
+                                             : "[Prefs]\n" + Keys("\n", {"Screen=0"}) + Keys("\n", rest));
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(elsewhere.path), {}), 1)
+            << "only the file the link leads to";
+    }
 }
 #endif
 

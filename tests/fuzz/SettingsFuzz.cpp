@@ -28,10 +28,24 @@ namespace {
 std::string folder;
 std::string file;
 
+// The names in the folder besides the settings file.
+std::vector<std::string> Besides()
+{
+    std::vector<std::string> names;
+    if (DIR* listing = opendir(folder.c_str())) {
+        while (const dirent* entry = readdir(listing)) {
+            const std::string name = entry->d_name;
+            if (name != "." && name != ".." && name != "Grottix.ini") names.push_back(name);
+        }
+        closedir(listing);
+    }
+    return names;
+}
+
 void RemoveFolder()
 {
     unlink(file.c_str());
-    unlink((file + ".tmp").c_str());
+    for (const std::string& name : Besides()) unlink((folder + "/" + name).c_str());
     rmdir(folder.c_str());
 }
 
@@ -220,7 +234,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string input(reinterpret_cast<const char*>(data), size);
     const bool wide = size >= 2 && ((data[0] == 0xFF && data[1] == 0xFE) || (data[0] == 0xFE && data[1] == 0xFF));
     const bool landed = WriteSettings(written);
-    Check(access((file + ".tmp").c_str(), F_OK) != 0, "a temporary file left behind");
+    Check(Besides().empty(), "a file left beside the settings file");
     if (wide) {
         Check(!landed && Get(file) == input, "UTF-16 text written over");
         return 0;
