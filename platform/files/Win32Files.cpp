@@ -138,18 +138,19 @@ bool CloseFile(FileHandle file) { return CloseHandle(Handle(file)) != 0; }
 
 // The write-through move has put the folder's new entry on the disk. A
 // reader that has the old file open for a moment (another copy of the game,
-// a virus scanner) can hold the move up: it is tried again for a while.
+// a virus scanner) can hold the move up: it is tried again for half a second.
 bool MoveFileIntoPlace(const char* from, const char* to)
 {
     std::wstring wideFrom, wideTo;
     if (!WidePath(from, wideFrom) || !WidePath(to, wideTo)) return false;
-    for (int attempt = 0; attempt < 200; ++attempt) {
+    const ULONGLONG deadline = GetTickCount64() + 500;
+    for (;;) {
         if (MoveFileExW(wideFrom.c_str(), wideTo.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
         const DWORD error = GetLastError();
-        if (error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) return false;
+        if ((error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) || GetTickCount64() >= deadline)
+            return false;
         Sleep(1);
     }
-    return false;
 }
 
 void RemoveFile(const char* path)
