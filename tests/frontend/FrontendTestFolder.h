@@ -1,4 +1,5 @@
-// A fresh settings folder per test, removed afterwards.
+// A fresh settings folder per test, removed afterwards, and the text of a
+// [Prefs] section.
 #pragma once
 #include <algorithm>
 #include <cstdio>
@@ -10,6 +11,18 @@
 #include <vector>
 
 #include "frontend/Settings.h"
+
+// A [Prefs] section with the eight keys in the order of a new file, LF ends.
+inline std::string PrefsSectionText(const GameSettingsRecord& s)
+{
+    char text[256];
+    snprintf(text, sizeof text,
+             "[Prefs]\nScreen=%d\nPlayers=%d\nRules=%d\nJoystick=%d\nLevelNumber=%d\nTrainerMode=%d\n"
+             "BoulderSpeed=%d\nWorldSpeed=%d\n",
+             s.screenIndex, s.playersIndex, s.rulesIndex, s.joystickIndex, s.levelNumber, s.trainerMode,
+             s.boulderSpeedIndex, s.worldSpeedIndex);
+    return text;
+}
 
 struct SettingsFolder {
     std::string path;

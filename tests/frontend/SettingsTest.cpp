@@ -337,17 +337,8 @@ TEST(SettingsFile, AFiveMegabyteFileKeepsEverySectionAcrossTenWrites)
         snprintf(line, sizeof line, "[S%06d]\nk=%d\n", i, i % 10);
         (i < 200000 ? before : after) += line;
     }
-    auto block = [](const GameSettingsRecord& s) {
-        char text[256];
-        snprintf(text, sizeof text,
-                 "[Prefs]\nScreen=%d\nPlayers=%d\nRules=%d\nJoystick=%d\nLevelNumber=%d\nTrainerMode=%d\n"
-                 "BoulderSpeed=%d\nWorldSpeed=%d\n",
-                 s.screenIndex, s.playersIndex, s.rulesIndex, s.joystickIndex, s.levelNumber, s.trainerMode,
-                 s.boulderSpeedIndex, s.worldSpeedIndex);
-        return std::string(text);
-    };
     SettingsFolder folder;
-    folder.Write(before + block(Indices(3, 1, 1, 0, 5, 0, 2, 7)) + after);
+    folder.Write(before + PrefsSectionText(Indices(3, 1, 1, 0, 5, 0, 2, 7)) + after);
     ASSERT_GT(before.size() + after.size(), 5u << 20);
     GameSettingsRecord read{};
     EXPECT_EQ(ReadSettings(read), 8);
@@ -359,9 +350,9 @@ TEST(SettingsFile, AFiveMegabyteFileKeepsEverySectionAcrossTenWrites)
         const GameSettingsRecord values = Indices(write, write * 7, -write, write * 1000, write * 99999, 1, 9, write);
         EXPECT_TRUE(WriteSettings(values));
         const std::string text = folder.Read();
-        ASSERT_EQ(text.size(), before.size() + block(values).size() + after.size());
+        ASSERT_EQ(text.size(), before.size() + PrefsSectionText(values).size() + after.size());
         EXPECT_EQ(text.compare(0, before.size(), before), 0);
-        EXPECT_EQ(text.compare(before.size(), block(values).size(), block(values)), 0);
+        EXPECT_EQ(text.compare(before.size(), PrefsSectionText(values).size(), PrefsSectionText(values)), 0);
         EXPECT_EQ(text.compare(text.size() - after.size(), after.size(), after), 0);
     }
 }

@@ -6,18 +6,13 @@
 #include <cstring>
 #include <string>
 
+#include "FrontendTestFolder.h"
 #include "frontend/Settings.h"
 
 // A file as a user keeps it: sections of their own around the game's.
 inline std::string WritersFileText(const GameSettingsRecord& s)
 {
-    char text[512];
-    snprintf(text, sizeof text,
-             "; kept by hand\n[Top]\nA=1\n\n[Prefs]\nScreen=%d\nPlayers=%d\nRules=%d\nJoystick=%d\nLevelNumber=%d\n"
-             "TrainerMode=%d\nBoulderSpeed=%d\nWorldSpeed=%d\n\n[Other]\nflag\nKey=1\n",
-             s.screenIndex, s.playersIndex, s.rulesIndex, s.joystickIndex, s.levelNumber, s.trainerMode,
-             s.boulderSpeedIndex, s.worldSpeedIndex);
-    return text;
+    return "; kept by hand\n[Top]\nA=1\n\n" + PrefsSectionText(s) + "\n[Other]\nflag\nKey=1\n";
 }
 
 // Write `write` of writer `writer`: every field changes from one write to the
