@@ -1,21 +1,23 @@
 // A copy of the game that only writes its settings, for the tests of writers
 // at once (SettingsWritersTest.cpp) and for measuring by hand.
 //
-//   settings_writer write FOLDER WRITER WRITES
+//   settings_writer write FOLDER WRITER WRITES PAUSE
 //       writes WritersRecord(WRITER, 1 .. WRITES-1) one after the other into
-//       FOLDER's settings file; the exit status is the number of writes that
-//       did not land (at most 100).
+//       FOLDER's settings file, PAUSE milliseconds apart; the exit status is
+//       the number of writes that did not land (at most 100).
 //   settings_writer pairs FOLDER PAIRS     (not on Windows)
 //       PAIRS times: the file as the test starts it, two writers released
 //       together by one closing pipe, one write each, and a reader looking
 //       all the time; prints how many files were left broken, how many looks
 //       saw a broken file and how many stray files stayed beside it.
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #ifndef _WIN32
 #include <sys/wait.h>
@@ -26,12 +28,14 @@
 
 namespace {
 
-int WriteMany(const char* folder, int writer, int writes)
+int WriteMany(const char* folder, int writer, int writes, int pauseMs)
 {
     SetSettingsFolder(folder);
     int failed = 0;
-    for (int write = 1; write < writes; ++write)
+    for (int write = 1; write < writes; ++write) {
         if (!WriteSettings(WritersRecord(writer, write))) ++failed;
+        std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
+    }
     return failed < 100 ? failed : 100;
 }
 
@@ -96,10 +100,11 @@ int Pairs(const char* folder, int pairs)
 
 int main(int argc, char** argv)
 {
-    if (argc == 5 && std::string(argv[1]) == "write") return WriteMany(argv[2], atoi(argv[3]), atoi(argv[4]));
+    if (argc == 6 && std::string(argv[1]) == "write")
+        return WriteMany(argv[2], atoi(argv[3]), atoi(argv[4]), atoi(argv[5]));
 #ifndef _WIN32
     if (argc == 4 && std::string(argv[1]) == "pairs") return Pairs(argv[2], atoi(argv[3]));
 #endif
-    fprintf(stderr, "usage: settings_writer write FOLDER WRITER WRITES | pairs FOLDER PAIRS\n");
+    fprintf(stderr, "usage: settings_writer write FOLDER WRITER WRITES PAUSE | pairs FOLDER PAIRS\n");
     return 2;
 }
