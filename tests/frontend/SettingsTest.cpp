@@ -427,6 +427,48 @@ TEST(SettingsFile, PermissionsOfTheFileAndItsFolderAreHonoured)
     }
 }
 
+// When only the file and not its folder may be written, the new text goes
+// into the file itself: the same bytes as a replaced file would hold, whether
+// the text keeps its length, grows or shrinks.
+TEST(SettingsFile, AWriteIntoTheFileItselfLeavesTheSameBytesAsAReplacement)
+{
+    const std::string tail = "\n[Other]\nflag\nKey=1\n";
+    const struct {
+        const char* name;
+        GameSettingsRecord before, after;
+    } cases[] = {
+        {"one digit for another", Indices(3, 1, 0, 0, 5, 0, 2, 7), Indices(3, 1, 0, 0, 6, 0, 2, 7)},
+        {"two values apart, same length", Indices(3, 1, 0, 0, 5, 0, 2, 7), Indices(4, 1, 0, 0, 5, 0, 2, 8)},
+        {"longer", Indices(3, 1, 0, 0, 5, 0, 2, 7), Indices(3, 1, 0, 0, 12345, 0, 2, -70)},
+        {"shorter", Indices(3, 1, 0, 0, 12345, 0, 2, -70), Indices(3, 1, 0, 0, 5, 0, 2, 7)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SettingsFolder folder;
+        folder.Write(PrefsSectionText(c.before) + tail);
+        ASSERT_EQ(chmod(folder.File().c_str(), 0666), 0);
+        ASSERT_EQ(chmod(folder.path.c_str(), 0555), 0);
+        struct stat before {};
+        ASSERT_EQ(stat(folder.File().c_str(), &before), 0);
+        fflush(nullptr);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            alarm(10);
+            if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
+            _exit(WriteSettings(c.after) ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the write did not land";
+        chmod(folder.path.c_str(), 0700);
+        struct stat after {};
+        ASSERT_EQ(stat(folder.File().c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino) << "the file was replaced";
+        EXPECT_EQ(folder.Read(), PrefsSectionText(c.after) + tail);
+    }
+}
+
 // A settings file that is a link is written where the link leads, made there
 // when it is not there yet, and stays a link; a loop of links is left alone.
 struct LinkCase {
