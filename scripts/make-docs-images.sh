@@ -7,7 +7,8 @@
 #   dialog.png                      Dialog.SavesAScreenshot (SDL's offscreen driver)
 #   dialog-3840x2160-192dpi.png     RealProgram.DialogOnEveryScreen (Xvfb, Xft.dpi 192)
 #   game-800x600-on-1920x1080.png   SdlDisplay.At800x600On1920x1080EveryPixelIsAnEqualBlockBeforeOneSmoothPass
-#   screenshot-play.png             platform_real_window (the game under Xvfb, after a few steps)
+#   screenshot-play.png             platform_real_window (the game under Xvfb, after a few steps; where
+#                                   there is no graphics processor, at the whole factor with its border)
 #   windows.png                     Win32Game.DirectDraw1280x1024 in build-windows (Wine and Xvfb),
 #                                   only when that build is there (make windows, or make test)
 #   scripts/make-docs-images.sh     (uses ./build, configuring it with the tests if needed)
