@@ -75,13 +75,16 @@ enum PlatformEvent : uint8_t {
     PLATFORM_EVENT_NONE,   // nothing was pending
     PLATFORM_EVENT_QUIT,   // the system closed the window: the main loop ends at once
     PLATFORM_EVENT_OTHER,  // something else, already handled
+    PLATFORM_EVENT_JOYSTICK_ARRIVED,  // a joystick plugged in during play is set up: read it from now on
 };
 PlatformEvent TakePlatformEvent();
 
 // ---- joystick ---------------------------------------------------------------
 
 // Finds and prepares the first attached joystick (and its force feedback);
-// false when there is none to play with. Called once, after OpenDisplay.
+// false when there is none to play with. Called once, after OpenDisplay; a
+// joystick plugged in later is announced by PLATFORM_EVENT_JOYSTICK_ARRIVED.
 bool SetUpJoystick();
-// The direction the stick points in now; DIR_NONE when centred or unusable.
+// The direction the stick points in now, or the d-pad while the stick is
+// centred; DIR_NONE when both are centred or the joystick is unusable.
 Direction ReadJoystickDirection();

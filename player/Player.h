@@ -25,5 +25,5 @@ void ResetIdleTimer();  // ResetPlayers' part for the idle timer
 extern Direction pendingDirection[2];
 extern int32_t heldPasses[2];
 extern bool earlyStep;
-extern bool joystickAvailable;  // the result of SetUpJoystick, written once at start-up
+extern bool joystickAvailable;  // the result of SetUpJoystick; true once a joystick arrives later
 void SampleDirections();

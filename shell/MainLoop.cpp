@@ -48,7 +48,13 @@ void FrameCycle(void (*draw)())
 }
 
 // At most one pending event per pass; false when the system closed the window.
-bool MessageCheck() { return TakePlatformEvent() != PLATFORM_EVENT_QUIT; }
+// A joystick plugged in after the start steers from this pass on.
+bool MessageCheck()
+{
+    const PlatformEvent event = TakePlatformEvent();
+    if (event == PLATFORM_EVENT_JOYSTICK_ARRIVED) joystickAvailable = true;
+    return event != PLATFORM_EVENT_QUIT;
+}
 
 void SetBothAlive(uint8_t alive)
 {

@@ -61,10 +61,12 @@ extern SDL_Texture* upscaledTexture;
 // Tests and benchmarks set it to take the smooth pass on SDL's software renderer.
 extern bool smoothOnAnyRenderer;
 
-// The joystick's state record: both axes after range and dead zone.
+// The joystick's state record: both axes after range and dead zone, and the
+// first hat (the d-pad) as SDL_HAT_ bits, centred on a device without one.
 struct JoystickStateRecord {
     int32_t x;
     int32_t y;
+    uint8_t hat;
 };
 // Reads the joystick into `state`; answers JOYSTICK_OK or the failure.
 enum JoystickReadResult : uint8_t {
@@ -86,6 +88,10 @@ bool ZELKO_FF_Creation_Effets(uint32_t effectMask);
 
 // The window's focus as the joystick sees it; losing it loses the input.
 void JoystickFocusChanged(bool hasFocus);
+// Once at the start of every pass, from the event pump: the rumble moves on,
+// and a pad plugged in since the last pass is taken up when the game has none
+// (true: the pass's event is PLATFORM_EVENT_JOYSTICK_ARRIVED).
+bool JoystickPass();
 
 // Back to the state before SetUpJoystick: device closed, effects empty.
 void ResetJoystickForTest();

@@ -646,6 +646,7 @@ void (*sdlPassHook)();
 PlatformEvent TakePlatformEvent()
 {
     if (sdlPassHook) sdlPassHook();
+    if (JoystickPass()) return PLATFORM_EVENT_JOYSTICK_ARRIVED;
     SDL_Event event;
     if (!SDL_PollEvent(&event)) return PLATFORM_EVENT_NONE;
     switch (event.type) {

@@ -1,10 +1,14 @@
 // The joystick on SDL: the first attached joystick, its X and Y axes mapped to
-// -1000..1000 with a 25 % dead zone, read only while the window has the focus.
+// -1000..1000 with a 25 % dead zone and its first hat (the d-pad) steering
+// while the stick is centred, read only while the window has the focus.
 // Losing the focus (or the device) loses the input; the first read after that
-// acquires the device again and recreates the force-feedback effects.
+// acquires the device again and recreates the force-feedback effects. A pad
+// that only rumbles gets the effects as rumble. A pad plugged in later, while
+// the game has none, is taken up at the next pass.
 #include <cstdio>
 #include <cstring>
 
+#include "platform/common/Joystick.h"
 #include "platform/sdl/SdlControls.h"
 
 SDL_Joystick* joystickDevice;
@@ -13,10 +17,14 @@ SDL_Haptic* hapticDevice;
 static bool joystickSubsystemStarted;
 static uint8_t joystickGuid[16];   // the first attached joystick's, zero when none
 static bool joystickConfigured;    // data format and cooperative level set
+static bool axesPrepared;          // range and dead zone set
 static SDL_Window* cooperativeWindow;
 static bool joystickAcquired;
 static bool joystickInputLost;
 static bool windowHasFocus = true;  // a new full-screen window is in front
+static bool lateTakeUp;             // the reports of a take-up during play are debug lines
+static SDL_atomic_t devicesChanged; // a joystick came or went since the last pass
+static RumbleTrack rumble;
 
 // Axis properties, per axis (X, Y).
 static int32_t axisMinimum[2];
@@ -51,7 +59,26 @@ static void Report(const char* format, uint32_t code)
 {
     char text[160];
     snprintf(text, sizeof text, format, code);
+    if (lateTakeUp) {
+        // No box in the middle of play: the same words, as a debug line.
+        DebugOutput(text);
+        DebugOutput("\n");
+        return;
+    }
     ShowMessageBox("KALDA - Force Feedback", text);
+}
+
+// `device` becomes the joystick, its haptic side with it; the old device and
+// its effects (and any rumble on it) go.
+static void UseDevice(SDL_Joystick* device)
+{
+    if (hapticDevice) hapticOperations.close(hapticDevice);
+    hapticDevice = nullptr;
+    Bounce = Fire = Explode = -1;
+    rumble = RumbleTrack{};
+    if (joystickDevice && joystickDevice != device) SDL_JoystickClose(joystickDevice);
+    joystickDevice = device;
+    if (hapticOperations.isHaptic(joystickDevice) > 0) hapticDevice = hapticOperations.open(joystickDevice);
 }
 
 // A stick unplugged during play and plugged in again comes back as a new SDL
@@ -60,18 +87,35 @@ static void Report(const char* format, uint32_t code)
 static void ReopenUnpluggedJoystick()
 {
     SDL_Joystick* device = OpenJoystickByGuid(joystickGuid);
-    if (!device) return;
-    if (hapticDevice) hapticOperations.close(hapticDevice);
-    hapticDevice = nullptr;
-    Bounce = Fire = Explode = -1;
-    SDL_JoystickClose(joystickDevice);
-    joystickDevice = device;
-    if (hapticOperations.isHaptic(joystickDevice) > 0) hapticDevice = hapticOperations.open(joystickDevice);
+    if (device) UseDevice(device);
+}
+
+static void SendRumble()
+{
+    RumbleLevels levels;
+    uint32_t remaining;
+    if (StepRumble(rumble, forceStrength, levels, remaining) && joystickDevice)
+        SDL_JoystickRumble(joystickDevice, levels.low, levels.high, remaining);
+}
+
+// The force-feedback effects, created afresh; those the device cannot take
+// are played as rumble on a pad that has it. The creation's verdict.
+static bool MakeEffects()
+{
+    const bool made = ZELKO_FF_Creation_Effets(7);
+    const uint8_t missing = static_cast<uint8_t>((Bounce < 0 ? RUMBLE_BOUNCE : 0) | (Fire < 0 ? RUMBLE_FIRE : 0) |
+                                                 (Explode < 0 ? RUMBLE_EXPLODE : 0));
+    if (missing && SDL_JoystickHasRumble(joystickDevice)) {
+        StartRumble(rumble, missing);
+        SendRumble();
+    }
+    return made;
 }
 
 static bool AcquireJoystick()
 {
-    if (!joystickDevice || !joystickConfigured || !cooperativeWindow || cooperativeWindow != mainWindow) return false;
+    if (!joystickDevice || !joystickConfigured || !axesPrepared || !cooperativeWindow || cooperativeWindow != mainWindow)
+        return false;
     if (!windowHasFocus) return false;
     if (!SDL_JoystickGetAttached(joystickDevice)) ReopenUnpluggedJoystick();
     if (!SDL_JoystickGetAttached(joystickDevice)) return false;
@@ -125,6 +169,7 @@ bool PrepareJoystick()
     if (!joystickDevice) return false;
     joystickAcquired = false;  // nothing is read until the device is taken again below
     joystickInputLost = false;
+    axesPrepared = false;
     if (!SetAxisRange(0, -1000, 1000)) {
         DebugOutput("SetProperty(RANGE, X-Axis) failed.\n");
         return false;
@@ -141,7 +186,53 @@ bool PrepareJoystick()
         DebugOutput("SetProperty(DEADZONE, Y-Axis) failed.\n");
         return false;
     }
-    if (AcquireJoystick()) ZELKO_FF_Creation_Effets(7);
+    axesPrepared = true;
+    if (AcquireJoystick()) MakeEffects();
+    return true;
+}
+
+static int SDLCALL WatchJoystickDevices(void*, SDL_Event* event)
+{
+    // May run wherever SDL finds the device: only a note for the next pass.
+    if (event->type == SDL_JOYDEVICEADDED || event->type == SDL_JOYDEVICEREMOVED) SDL_AtomicSet(&devicesChanged, 1);
+    return 0;
+}
+
+// The set-up from the opened device on: the same steps at start-up and for a
+// pad taken up later.
+static bool ConfigureJoystick(SDL_Joystick* device)
+{
+    if (SDL_JoystickInstanceID(device) < 0) {
+        Report("QueryInterface(IID_IDirectInputDevice2) failed - %08Xh", PLATFORM_FAILURE_CODE);
+        SDL_JoystickClose(device);
+        return false;
+    }
+    UseDevice(device);
+    joystickConfigured = false;
+    if (SDL_JoystickNumAxes(joystickDevice) < 0) {
+        Report("SetDataFormat(Joystick) failed - %08Xh", PLATFORM_FAILURE_CODE);
+        return false;
+    }
+    if (!mainWindow) {
+        Report("SetCooperativeLevel(Exclusive | Foreground) failed - %08Xh", PLATFORM_FAILURE_CODE);
+        return false;
+    }
+    cooperativeWindow = mainWindow;
+    joystickConfigured = true;
+    if (!PrepareJoystick()) {
+        if (lateTakeUp) DebugOutput("Device preparation failed\n");
+        else ShowMessageBox("KALDA - Force Feedback", "Device preparation failed");
+        return false;
+    }
+    int haptic = hapticOperations.isHaptic(joystickDevice);
+    if (haptic < 0) {
+        Report("GetCapabilities() failed - %08Xh", PLATFORM_FAILURE_CODE);
+        return false;
+    }
+    if (haptic > 0) {
+        DebugOutput("ForceFeedback device found.\n");
+        if (!MakeEffects()) DebugOutput("ZELKO_FF_Creation_Effets() failed - ForceFeedback disabled\n");
+    }
     return true;
 }
 
@@ -160,6 +251,11 @@ bool SetUpJoystick()
         }
         joystickSubsystemStarted = true;
         SDL_JoystickEventState(SDL_IGNORE);
+        // Only a pad's coming and going is news; the watch notes it.
+        SDL_EventState(SDL_JOYDEVICEADDED, SDL_ENABLE);
+        SDL_EventState(SDL_JOYDEVICEREMOVED, SDL_ENABLE);
+        SDL_AtomicSet(&devicesChanged, 0);
+        SDL_AddEventWatch(WatchJoystickDevices, nullptr);
     }
     memset(joystickGuid, 0, sizeof joystickGuid);
     if (!FindFirstJoystick(joystickGuid)) {
@@ -168,37 +264,34 @@ bool SetUpJoystick()
     }
     SDL_Joystick* device = OpenJoystickByGuid(joystickGuid);
     if (!device) return false;  // no joystick attached: the keyboard alone
-    if (SDL_JoystickInstanceID(device) < 0) {
-        Report("QueryInterface(IID_IDirectInputDevice2) failed - %08Xh", PLATFORM_FAILURE_CODE);
-        return false;
-    }
-    joystickDevice = device;
-    if (hapticOperations.isHaptic(joystickDevice) > 0) hapticDevice = hapticOperations.open(joystickDevice);
+    return ConfigureJoystick(device);
+}
 
-    if (SDL_JoystickNumAxes(joystickDevice) < 0) {
-        Report("SetDataFormat(Joystick) failed - %08Xh", PLATFORM_FAILURE_CODE);
-        return false;
+// A pad came or went: when the game's joystick is not there (never was, or
+// pulled out), the same one back or else the first attached one is set up as
+// at start-up, with debug lines for reports. True when one was.
+static bool TakeUpArrivedJoystick()
+{
+    if (!joystickSubsystemStarted || !mainWindow) return false;
+    if (joystickDevice && SDL_JoystickGetAttached(joystickDevice)) return false;
+    uint8_t guid[16];
+    SDL_Joystick* device = OpenJoystickByGuid(joystickGuid);
+    if (!device && FindFirstJoystick(guid)) {
+        device = OpenJoystickByGuid(guid);
+        if (device) memcpy(joystickGuid, guid, sizeof guid);
     }
-    if (!mainWindow) {
-        Report("SetCooperativeLevel(Exclusive | Foreground) failed - %08Xh", PLATFORM_FAILURE_CODE);
-        return false;
-    }
-    cooperativeWindow = mainWindow;
-    joystickConfigured = true;
-    if (!PrepareJoystick()) {
-        ShowMessageBox("KALDA - Force Feedback", "Device preparation failed");
-        return false;
-    }
-    int haptic = hapticOperations.isHaptic(joystickDevice);
-    if (haptic < 0) {
-        Report("GetCapabilities() failed - %08Xh", PLATFORM_FAILURE_CODE);
-        return false;
-    }
-    if (haptic > 0) {
-        DebugOutput("ForceFeedback device found.\n");
-        if (!ZELKO_FF_Creation_Effets(7)) DebugOutput("ZELKO_FF_Creation_Effets() failed - ForceFeedback disabled\n");
-    }
-    return true;
+    if (!device) return false;
+    lateTakeUp = true;
+    const bool ready = ConfigureJoystick(device);
+    lateTakeUp = false;
+    return ready;
+}
+
+bool JoystickPass()
+{
+    SendRumble();
+    if (!SDL_AtomicSet(&devicesChanged, 0)) return false;
+    return TakeUpArrivedJoystick();
 }
 
 JoystickReadResult ReadJoystickState(JoystickStateRecord& state)
@@ -209,6 +302,7 @@ JoystickReadResult ReadJoystickState(JoystickStateRecord& state)
     if (!joystickAcquired) return JOYSTICK_NOT_ACQUIRED;
     state.x = AxisValue(0, SDL_JoystickGetAxis(joystickDevice, 0));
     state.y = AxisValue(1, SDL_JoystickGetAxis(joystickDevice, 1));
+    state.hat = SDL_JoystickNumHats(joystickDevice) > 0 ? SDL_JoystickGetHat(joystickDevice, 0) : SDL_HAT_CENTERED;
     return JOYSTICK_OK;
 }
 
@@ -218,16 +312,15 @@ Direction ReadJoystickDirection()
     JoystickStateRecord state;
     JoystickReadResult result = ReadJoystickState(state);
     if (result == JOYSTICK_OK) {
-        if (state.x < 0) return DIR_LEFT;
-        if (state.x > 0) return DIR_RIGHT;
-        if (state.y < 0) return DIR_UP;
-        if (state.y > 0) return DIR_DOWN;
-        return DIR_NONE;
+        const int32_t padX = (state.hat & SDL_HAT_RIGHT ? 1 : 0) - (state.hat & SDL_HAT_LEFT ? 1 : 0);
+        const int32_t padY = (state.hat & SDL_HAT_DOWN ? 1 : 0) - (state.hat & SDL_HAT_UP ? 1 : 0);
+        return StickOrPadDirection(state.x, state.y, padX, padY);
     }
     // The lost input stays lost until an acquisition succeeds, so a read made
     // while the window is still in the background does not leave the stick
-    // dead once the focus is back.
-    if (result == JOYSTICK_INPUT_LOST && AcquireJoystick()) ZELKO_FF_Creation_Effets(7);
+    // dead once the focus is back; a device never acquired (in the background
+    // at its set-up) is tried again the same way.
+    if (AcquireJoystick()) MakeEffects();
     return DIR_NONE;
 }
 
@@ -239,11 +332,18 @@ void ResetJoystickForTest()
     joystickDevice = nullptr;
     memset(joystickGuid, 0, sizeof joystickGuid);
     joystickConfigured = false;
+    axesPrepared = false;
     cooperativeWindow = nullptr;
     joystickAcquired = false;
     joystickInputLost = false;
     windowHasFocus = true;
+    lateTakeUp = false;
+    rumble = RumbleTrack{};
     Bounce = Fire = Explode = -1;
-    if (joystickSubsystemStarted) SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+    if (joystickSubsystemStarted) {
+        SDL_DelEventWatch(WatchJoystickDevices, nullptr);
+        SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+    }
+    SDL_AtomicSet(&devicesChanged, 0);
     joystickSubsystemStarted = false;
 }

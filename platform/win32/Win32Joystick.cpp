@@ -1,13 +1,18 @@
 // The joystick through DirectInput 5: the first attached joystick, X and Y
-// from -1000 to 1000 with a quarter of the travel dead, exclusive while the
+// from -1000 to 1000 with a quarter of the travel dead and the first point of
+// view (the d-pad) steering while the stick is centred, exclusive while the
 // window is in front, re-acquired after lost input; and its three
 // force-feedback effects, created (again after each acquisition) and never
-// played.
+// played. Where the device cannot take them, an XInput pad rumbles them
+// instead (XInput is loaded at run time, and may be missing). A pad plugged in
+// while the game has none is taken up at the next pass.
 #include "platform/win32/Win32Joystick.h"
 
 #include <cstring>
+#include <initializer_list>
 
 #include "platform/Platform.h"
+#include "platform/common/Joystick.h"
 #include "platform/win32/Win32Platform.h"
 
 DirectInputCreator directInputCreate = DirectInputCreateA;
@@ -19,6 +24,15 @@ int32_t forceStrength = 7500;
 
 static GUID joystickGuid;
 static GUID effectType;
+static bool lateTakeUp;      // the reports of a take-up during play are debug lines
+static bool devicesChanged;  // WM_DEVICECHANGE since the last pass
+
+XInputGetStateFunction xinputGetState;
+XInputSetStateFunction xinputSetState;
+const char* xinputLibraries[3] = {"xinput1_4.dll", "xinput1_3.dll", "xinput9_1_0.dll"};
+bool xinputLookedFor;
+static DWORD rumblePad;    // the XInput pad that rumbles
+static RumbleTrack rumble;
 
 static const char JOYSTICK_CAPTION[] = "KALDA - Force Feedback";
 
@@ -26,7 +40,72 @@ static void JoystickBox(const char* format, HRESULT result)
 {
     char text[160];
     wsprintfA(text, format, static_cast<unsigned>(result));
+    if (lateTakeUp) {
+        // No box in the middle of play: the same words, as a debug line.
+        DebugOutput(text);
+        DebugOutput("\n");
+        return;
+    }
     ShowMessageBox(JOYSTICK_CAPTION, text);
+}
+
+// XInput, loaded the first time it is wanted; false where there is none.
+static bool LoadXInput()
+{
+    if (!xinputLookedFor && !xinputSetState) {
+        xinputLookedFor = true;
+        for (const char* name : xinputLibraries) {
+            HMODULE library = LoadLibraryA(name);
+            if (!library) continue;
+            auto get = reinterpret_cast<XInputGetStateFunction>(
+                reinterpret_cast<void*>(GetProcAddress(library, "XInputGetState")));
+            auto set = reinterpret_cast<XInputSetStateFunction>(
+                reinterpret_cast<void*>(GetProcAddress(library, "XInputSetState")));
+            if (get && set) {
+                xinputGetState = get;
+                xinputSetState = set;
+                break;
+            }
+            FreeLibrary(library);
+        }
+    }
+    return xinputGetState && xinputSetState;
+}
+
+static void SendRumble()
+{
+    RumbleLevels levels;
+    uint32_t remaining;
+    if (!StepRumble(rumble, forceStrength, levels, remaining) || !xinputSetState) return;
+    XINPUT_VIBRATION vibration = {levels.low, levels.high};
+    xinputSetState(rumblePad, &vibration);
+}
+
+// The effects the device could not take, as rumble on the first XInput pad
+// connected (the XInput side of the usual pad, whose DirectInput side has no
+// force feedback).
+static void RumbleWhatWasNotMade()
+{
+    const uint8_t missing = static_cast<uint8_t>((Bounce ? 0 : RUMBLE_BOUNCE) | (Fire ? 0 : RUMBLE_FIRE) |
+                                                 (Explode ? 0 : RUMBLE_EXPLODE));
+    if (!missing || !LoadXInput()) return;
+    for (DWORD pad = 0; pad < XUSER_MAX_COUNT; ++pad) {
+        XINPUT_STATE state;
+        if (xinputGetState(pad, &state) != ERROR_SUCCESS) continue;
+        rumblePad = pad;
+        StartRumble(rumble, missing);
+        SendRumble();
+        return;
+    }
+}
+
+// The force-feedback effects, created afresh, those the device cannot take
+// as rumble; the creation's verdict.
+static bool MakeEffects()
+{
+    const bool made = ZELKO_FF_Creation_Effets(7);
+    RumbleWhatWasNotMade();
+    return made;
 }
 
 BOOL KeepFirstGuid(const void* record, void* destination)
@@ -171,7 +250,70 @@ bool PrepareJoystick()
     if (!SetAxisProperty(DIPROP_RANGE, DIJOFS_Y, true, "SetProperty(RANGE, Y-Axis) failed.\n")) return false;
     if (!SetAxisProperty(DIPROP_DEADZONE, DIJOFS_X, false, "SetProperty(DEADZONE, X-Axis) failed.\n")) return false;
     if (!SetAxisProperty(DIPROP_DEADZONE, DIJOFS_Y, false, "SetProperty(DEADZONE, Y-Axis) failed.\n")) return false;
-    if (SUCCEEDED(joystickDevice->Acquire())) ZELKO_FF_Creation_Effets(7);
+    if (SUCCEEDED(joystickDevice->Acquire())) MakeEffects();
+    return true;
+}
+
+// The effects of a device that is let go go with it.
+static void ReleaseEffects()
+{
+    for (LPDIRECTINPUTEFFECT* effect : {&Bounce, &Fire, &Explode}) {
+        if (*effect) (*effect)->Release();
+        *effect = nullptr;
+    }
+}
+
+// The set-up from the enumeration's GUID on: the same steps at start-up and
+// for a pad taken up later (which lets the old device go first). False also
+// when no joystick is attached.
+static bool ConfigureJoystick()
+{
+    LPDIRECTINPUTDEVICEA device = nullptr;
+    if (FAILED(directInput->CreateDevice(joystickGuid, &device, nullptr)) || !device)
+        return false;  // no joystick attached: the ordinary case, no report
+    LPDIRECTINPUTDEVICE2A device2 = nullptr;
+    HRESULT result = device->QueryInterface(IID_IDirectInputDevice2A, reinterpret_cast<void**>(&device2));
+    if (FAILED(result) || !device2) {
+        device->Release();
+        JoystickBox("QueryInterface(IID_IDirectInputDevice2) failed - %08Xh", result);
+        return false;
+    }
+    if (joystickDevice) {
+        ReleaseEffects();
+        joystickDevice->Unacquire();
+        joystickDevice->Release();
+    }
+    rumble = RumbleTrack{};
+    joystickDevice = device2;
+    device->Release();
+
+    result = joystickDevice->SetDataFormat(&c_dfDIJoystick);
+    if (FAILED(result)) {
+        JoystickBox("SetDataFormat(Joystick) failed - %08Xh", result);
+        return false;
+    }
+    result = joystickDevice->SetCooperativeLevel(mainWindow, DISCL_EXCLUSIVE | DISCL_FOREGROUND);
+    if (FAILED(result)) {
+        JoystickBox("SetCooperativeLevel(Exclusive | Foreground) failed - %08Xh", result);
+        return false;
+    }
+    if (!PrepareJoystick()) {
+        if (lateTakeUp) DebugOutput("Device preparation failed\n");
+        else ShowMessageBox(JOYSTICK_CAPTION, "Device preparation failed");
+        return false;
+    }
+    DIDEVCAPS capabilities;
+    memset(&capabilities, 0, sizeof capabilities);
+    capabilities.dwSize = sizeof(DIDEVCAPS);
+    result = joystickDevice->GetCapabilities(&capabilities);
+    if (FAILED(result)) {
+        JoystickBox("GetCapabilities() failed - %08Xh", result);
+        return false;
+    }
+    if (capabilities.dwFlags & DIDC_FORCEFEEDBACK) {
+        DebugOutput("ForceFeedback device found.\n");
+        if (!MakeEffects()) DebugOutput("ZELKO_FF_Creation_Effets() failed - ForceFeedback disabled\n");
+    }
     return true;
 }
 
@@ -189,45 +331,53 @@ bool SetUpJoystick()
         JoystickBox("EnumDevices() failed - %08Xh", result);
         return false;
     }
-    LPDIRECTINPUTDEVICEA device = nullptr;
-    if (FAILED(directInput->CreateDevice(joystickGuid, &device, nullptr)) || !device)
-        return false;  // no joystick attached: the ordinary case, no report
-    LPDIRECTINPUTDEVICE2A device2 = nullptr;
-    result = device->QueryInterface(IID_IDirectInputDevice2A, reinterpret_cast<void**>(&device2));
-    if (FAILED(result) || !device2) {
-        JoystickBox("QueryInterface(IID_IDirectInputDevice2) failed - %08Xh", result);
-        return false;
-    }
-    joystickDevice = device2;
-    device->Release();
+    return ConfigureJoystick();
+}
 
-    result = joystickDevice->SetDataFormat(&c_dfDIJoystick);
-    if (FAILED(result)) {
-        JoystickBox("SetDataFormat(Joystick) failed - %08Xh", result);
+void NoteJoystickDevices()
+{
+    devicesChanged = true;
+}
+
+// A device came or went: while the game's joystick is attached nothing
+// changes (one that was pulled out and is back is acquired again by the next
+// read); otherwise the first attached joystick is set up as at start-up, with
+// debug lines for reports. True when one was.
+static bool TakeUpArrivedJoystick()
+{
+    if (!directInput || !mainWindow) return false;
+    if (joystickDevice && directInput->GetDeviceStatus(joystickGuid) == DI_OK) return false;
+    GUID found = {};
+    if (FAILED(directInput->EnumDevices(DIDEVTYPE_JOYSTICK, KeepFirstDeviceGuid, &found, DIEDFL_ATTACHEDONLY)))
         return false;
-    }
-    result = joystickDevice->SetCooperativeLevel(mainWindow, DISCL_EXCLUSIVE | DISCL_FOREGROUND);
-    if (FAILED(result)) {
-        JoystickBox("SetCooperativeLevel(Exclusive | Foreground) failed - %08Xh", result);
-        return false;
-    }
-    if (!PrepareJoystick()) {
-        ShowMessageBox(JOYSTICK_CAPTION, "Device preparation failed");
-        return false;
-    }
-    DIDEVCAPS capabilities;
-    memset(&capabilities, 0, sizeof capabilities);
-    capabilities.dwSize = sizeof(DIDEVCAPS);
-    result = joystickDevice->GetCapabilities(&capabilities);
-    if (FAILED(result)) {
-        JoystickBox("GetCapabilities() failed - %08Xh", result);
-        return false;
-    }
-    if (capabilities.dwFlags & DIDC_FORCEFEEDBACK) {
-        DebugOutput("ForceFeedback device found.\n");
-        if (!ZELKO_FF_Creation_Effets(7)) DebugOutput("ZELKO_FF_Creation_Effets() failed - ForceFeedback disabled\n");
-    }
-    return true;
+    const GUID none = {};
+    if (IsEqualGUID(found, none)) return false;
+    joystickGuid = found;
+    lateTakeUp = true;
+    const bool ready = ConfigureJoystick();
+    lateTakeUp = false;
+    return ready;
+}
+
+bool JoystickPass()
+{
+    SendRumble();
+    if (!devicesChanged) return false;
+    devicesChanged = false;
+    return TakeUpArrivedJoystick();
+}
+
+// A point of view in hundredths of a degree clockwise from up, as the d-pad's
+// -1, 0 or 1 on each axis: the nearest of its eight directions.
+static void PointOfViewAsPad(DWORD pov, int32_t& padX, int32_t& padY)
+{
+    padX = padY = 0;
+    if (LOWORD(pov) == 0xFFFF) return;  // centred
+    static const int8_t xs[8] = {0, 1, 1, 1, 0, -1, -1, -1};
+    static const int8_t ys[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
+    const DWORD octant = (pov % 36000 + 2250) / 4500 % 8;
+    padX = xs[octant];
+    padY = ys[octant];
 }
 
 Direction ReadJoystickDirection()
@@ -237,12 +387,13 @@ Direction ReadJoystickDirection()
     DIJOYSTATE state;
     HRESULT result = joystickDevice->GetDeviceState(sizeof state, &state);
     if (FAILED(result)) {
-        if (result == DIERR_INPUTLOST && SUCCEEDED(joystickDevice->Acquire())) ZELKO_FF_Creation_Effets(7);
+        // Lost input, and a device that is not acquired at all (its Acquire
+        // failed while another window was in front): acquire it again.
+        if ((result == DIERR_INPUTLOST || result == DIERR_NOTACQUIRED) && SUCCEEDED(joystickDevice->Acquire()))
+            MakeEffects();
         return DIR_NONE;
     }
-    if (state.lX < 0) return DIR_LEFT;
-    if (state.lX > 0) return DIR_RIGHT;
-    if (state.lY < 0) return DIR_UP;
-    if (state.lY > 0) return DIR_DOWN;
-    return DIR_NONE;
+    int32_t padX, padY;
+    PointOfViewAsPad(state.rgdwPOV[0], padX, padY);
+    return StickOrPadDirection(state.lX, state.lY, padX, padY);
 }

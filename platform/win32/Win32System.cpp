@@ -10,6 +10,7 @@
 #include <cwchar>
 
 #include "platform/Platform.h"
+#include "platform/win32/Win32Joystick.h"
 
 HINSTANCE moduleInstance = GetModuleHandleA(nullptr);  // the instance WinMain would be given
 
@@ -70,6 +71,7 @@ bool KeyHeld(GameKey key)
 // to the window (Alt+F4, Alt+Enter).
 PlatformEvent TakePlatformEvent()
 {
+    if (JoystickPass()) return PLATFORM_EVENT_JOYSTICK_ARRIVED;
     MSG message;
     while (PeekMessageA(&message, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {
         if (message.message == WM_QUIT) return PLATFORM_EVENT_QUIT;  // Wine hands it out whatever the filter

@@ -2,6 +2,7 @@
 // display, the joystick's cooperative level and the message queue. It draws
 // nothing of its own and reads no keys from its messages.
 #include "platform/Platform.h"
+#include "platform/win32/Win32Joystick.h"
 #include "platform/win32/Win32Platform.h"
 
 HWND mainWindow;
@@ -57,6 +58,9 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         break;
     case WM_ACTIVATEAPP:
         if (!wParam) ForgetKeyMessages();
+        break;
+    case WM_DEVICECHANGE:
+        NoteJoystickDevices();
         break;
     case WM_SIZE:
     case WM_DISPLAYCHANGE:

@@ -1,6 +1,7 @@
 // The DirectInput joystick against a fake device: a small COM-style object
 // that implements the DirectInput 5 device interface and records what the
-// layer asks of it. The no-joystick path runs against Wine's real DirectInput.
+// layer asks of it, and a fake XInput for the rumble. The no-joystick path
+// runs against Wine's real DirectInput, the no-pad one against its XInput.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -10,6 +11,9 @@
 #include "platform/Platform.h"
 #include "platform/win32/Win32Joystick.h"
 #include "platform/win32/Win32Platform.h"
+#include "tests/support/TestSupport.h"
+
+#include <dbt.h>
 
 namespace {
 
@@ -70,7 +74,10 @@ struct FakeJoystick : IDirectInputDevice2A {
     HRESULT acquireResult = S_OK, stateResult = S_OK;
     HRESULT rangeResult[2] = {S_OK, S_OK}, deadZoneResult[2] = {S_OK, S_OK};
     bool forceFeedback = false, hasConstant = false, hasPeriodic = false;
+    bool unplugged = false;  // pulled out: lost input, and no acquisition until it is back
+    bool acquired = false;
     LONG x = 0, y = 0;
+    DWORD pov = 0xFFFFFFFF;  // the first point of view, centred
     // What the layer did.
     int references = 1, acquires = 0, unacquires = 0, polls = 0, stateReads = 0;
     DWORD stateSize = 0, cooperativeFlags = 0;
@@ -126,11 +133,15 @@ struct FakeJoystick : IDirectInputDevice2A {
     STDMETHOD(Acquire)() override
     {
         ++acquires;
-        return acquireResult;
+        if (unplugged) return DIERR_INPUTLOST;
+        if (FAILED(acquireResult)) return acquireResult;
+        acquired = true;
+        return S_OK;
     }
     STDMETHOD(Unacquire)() override
     {
         ++unacquires;
+        acquired = false;
         return S_OK;
     }
     STDMETHOD(GetDeviceState)(DWORD size, LPVOID data) override
@@ -138,9 +149,16 @@ struct FakeJoystick : IDirectInputDevice2A {
         ++stateReads;
         stateSize = size;
         if (FAILED(stateResult)) return stateResult;
+        if (unplugged) {
+            acquired = false;
+            return DIERR_INPUTLOST;
+        }
+        if (!acquired) return DIERR_NOTACQUIRED;
         DIJOYSTATE state = {};
         state.lX = x;
         state.lY = y;
+        for (DWORD& view : state.rgdwPOV) view = 0xFFFFFFFF;
+        state.rgdwPOV[0] = pov;
         memcpy(data, &state, sizeof state < size ? sizeof state : size);
         return S_OK;
     }
@@ -247,7 +265,10 @@ struct FakeDirectInput : IDirectInputA {
         }
         return S_OK;
     }
-    STDMETHOD(GetDeviceStatus)(REFGUID) override { return S_OK; }
+    STDMETHOD(GetDeviceStatus)(REFGUID id) override
+    {
+        return attached && IsEqualGUID(id, FAKE_STICK) ? DI_OK : DI_NOTATTACHED;
+    }
     STDMETHOD(RunControlPanel)(HWND, DWORD) override { return S_OK; }
     STDMETHOD(Initialize)(HINSTANCE, DWORD) override { return S_OK; }
 };
@@ -255,6 +276,30 @@ struct FakeDirectInput : IDirectInputA {
 FakeDirectInput* fakeInput;
 HRESULT createResult;
 DWORD createdVersion;
+
+// XInput: which of the four pads are connected, and what their motors were given.
+struct FakeXInput {
+    bool connected[XUSER_MAX_COUNT] = {};
+    struct Sent {
+        DWORD pad;
+        WORD left, right;
+    };
+    std::vector<Sent> sent;
+} xinput;
+
+DWORD WINAPI FakeXInputGetState(DWORD pad, XINPUT_STATE* state)
+{
+    if (pad >= XUSER_MAX_COUNT || !xinput.connected[pad]) return ERROR_DEVICE_NOT_CONNECTED;
+    memset(state, 0, sizeof *state);
+    return ERROR_SUCCESS;
+}
+
+DWORD WINAPI FakeXInputSetState(DWORD pad, XINPUT_VIBRATION* vibration)
+{
+    if (pad >= XUSER_MAX_COUNT || !xinput.connected[pad]) return ERROR_DEVICE_NOT_CONNECTED;
+    xinput.sent.push_back({pad, vibration->wLeftMotorSpeed, vibration->wRightMotorSpeed});
+    return ERROR_SUCCESS;
+}
 
 HRESULT WINAPI CreateFakeDirectInput(HINSTANCE, DWORD version, LPDIRECTINPUTA* result, LPUNKNOWN)
 {
@@ -282,6 +327,15 @@ protected:
         joystickDevice = nullptr;
         Bounce = Fire = Explode = nullptr;
         mainWindow = reinterpret_cast<HWND>(0x1234);
+        xinputGetState = nullptr;
+        xinputSetState = nullptr;
+        xinputLookedFor = true;
+        while (TakePlatformEvent() != PLATFORM_EVENT_NONE) {  // nothing left over from another test
+        }
+        xinput = FakeXInput{};
+        xinputGetState = FakeXInputGetState;
+        xinputSetState = FakeXInputSetState;
+        UseFakeClock();
     }
     void TearDown() override
     {
@@ -291,7 +345,12 @@ protected:
         directInput = nullptr;
         Bounce = Fire = Explode = nullptr;
         mainWindow = nullptr;
+        xinputGetState = nullptr;
+        xinputSetState = nullptr;
+        UseRealClock();
     }
+    // The system telling the window that a device came or went.
+    static void DeviceChange() { MainWindowProc(nullptr, WM_DEVICECHANGE, DBT_DEVNODES_CHANGED, 0); }
     std::string Boxes() const
     {
         std::string all;
@@ -399,17 +458,18 @@ TEST_F(Joystick, EachFailingStepShowsItsBoxWithTheResultCode)
         void (*breakIt)(FakeDirectInput&, FakeJoystick&);
         const char* box;
         const char* debugLine;
+        int references = 2;  // the test's own and the kept second interface; 1: nothing kept
     };
     const HRESULT code = static_cast<HRESULT>(0x8007000Eu);
     static HRESULT failure;
     failure = code;
     const Case cases[] = {
         {"create", [](FakeDirectInput&, FakeJoystick&) { createResult = failure; },
-         "KALDA - Force Feedback|DirectInputCreate() failed - 8007000Eh\n\nDirectX 5 or later required.", ""},
+         "KALDA - Force Feedback|DirectInputCreate() failed - 8007000Eh\n\nDirectX 5 or later required.", "", 1},
         {"enumerate", [](FakeDirectInput& i, FakeJoystick&) { i.enumResult = failure; },
-         "KALDA - Force Feedback|EnumDevices() failed - 8007000Eh", ""},
+         "KALDA - Force Feedback|EnumDevices() failed - 8007000Eh", "", 1},
         {"query", [](FakeDirectInput&, FakeJoystick& s) { s.queryResult = failure; },
-         "KALDA - Force Feedback|QueryInterface(IID_IDirectInputDevice2) failed - 8007000Eh", ""},
+         "KALDA - Force Feedback|QueryInterface(IID_IDirectInputDevice2) failed - 8007000Eh", "", 1},
         {"format", [](FakeDirectInput&, FakeJoystick& s) { s.formatResult = failure; },
          "KALDA - Force Feedback|SetDataFormat(Joystick) failed - 8007000Eh", ""},
         {"cooperative", [](FakeDirectInput&, FakeJoystick& s) { s.cooperativeResult = failure; },
@@ -439,18 +499,53 @@ TEST_F(Joystick, EachFailingStepShowsItsBoxWithTheResultCode)
         if (c.debugLine) {
             EXPECT_EQ(debugLines, c.debugLine) << c.name;
         }
+        EXPECT_EQ(freshStick.references, c.references) << c.name << ": a device not kept is let go";
     }
 }
 
-TEST_F(Joystick, AFailedAcquisitionStillSucceedsAndReadsGiveNone)
+TEST_F(Joystick, AFailedAcquisitionStillSucceedsAndTheStickComesBackWithTheWindow)
 {
+    // Set up while another window is in front: Acquire refuses, the set-up
+    // goes on, and the reads answer that the device is not acquired.
+    stick.forceFeedback = stick.hasConstant = stick.hasPeriodic = true;
     stick.acquireResult = DIERR_OTHERAPPHASPRIO;
     stick.x = -1000;
     ASSERT_TRUE(SetUpJoystick());
     EXPECT_EQ(Boxes(), "");
-    stick.stateResult = DIERR_NOTACQUIRED;
     EXPECT_EQ(ReadJoystickDirection(), DIR_NONE);
-    EXPECT_EQ(stick.acquires, 1) << "only lost input leads to a new acquisition";
+    EXPECT_EQ(ReadJoystickDirection(), DIR_NONE);
+    EXPECT_EQ(stick.acquires, 3) << "each read tries again";
+    const size_t made = stick.effects.size();  // the force-feedback branch's, at set-up
+
+    // The window is in front again: the next read acquires, makes the
+    // effects anew and gives DIR_NONE; the stick steers from the one after.
+    stick.acquireResult = S_OK;
+    EXPECT_EQ(ReadJoystickDirection(), DIR_NONE);
+    EXPECT_EQ(stick.effects.size(), made + 3);
+    EXPECT_EQ(Explode, stick.effects.back());
+    EXPECT_EQ(ReadJoystickDirection(), DIR_LEFT);
+}
+
+TEST_F(Joystick, OnlyLostInputAndANotAcquiredDeviceLeadToANewAcquisition)
+{
+    ASSERT_TRUE(SetUpJoystick());
+    struct Case {
+        HRESULT code;
+        bool acquires;
+    };
+    const Case cases[] = {
+        {DIERR_INPUTLOST, true},
+        {DIERR_NOTACQUIRED, true},
+        {DIERR_INVALIDPARAM, false},
+        {DIERR_NOTINITIALIZED, false},
+        {E_PENDING, false},
+    };
+    for (const Case& c : cases) {
+        const int before = stick.acquires;
+        stick.stateResult = c.code;
+        EXPECT_EQ(ReadJoystickDirection(), DIR_NONE);
+        EXPECT_EQ(stick.acquires - before, c.acquires ? 1 : 0) << std::hex << static_cast<unsigned>(c.code);
+    }
 }
 
 TEST_F(Joystick, TheHorizontalAxisWinsAndOnlyAnExactlyCentredXLooksAtY)
@@ -471,6 +566,45 @@ TEST_F(Joystick, TheHorizontalAxisWinsAndOnlyAnExactlyCentredXLooksAtY)
     }
     EXPECT_EQ(stick.stateSize, 80u);
     EXPECT_EQ(stick.polls, stick.stateReads);
+}
+
+// The d-pad is the first point of view: hundredths of a degree clockwise from
+// up, 0xFFFF in the low word when centred.
+TEST_F(Joystick, TheDPadSteersWhileTheStickIsCentred)
+{
+    ASSERT_TRUE(SetUpJoystick());
+    struct Case {
+        const char* name;
+        LONG x, y;
+        DWORD pov;
+        Direction expected;
+    };
+    const Case cases[] = {
+        {"stick only", 1000, 0, 0xFFFFFFFF, DIR_RIGHT},
+        {"stick only, up", 0, -600, 0xFFFFFFFF, DIR_UP},
+        {"nothing", 0, 0, 0xFFFFFFFF, DIR_NONE},
+        {"centred, other high word", 0, 0, 0x1234FFFF, DIR_NONE},
+        {"hat up", 0, 0, 0, DIR_UP},
+        {"hat right", 0, 0, 9000, DIR_RIGHT},
+        {"hat down", 0, 0, 18000, DIR_DOWN},
+        {"hat left", 0, 0, 27000, DIR_LEFT},
+        {"hat up-right", 0, 0, 4500, DIR_RIGHT},
+        {"hat down-right", 0, 0, 13500, DIR_RIGHT},
+        {"hat down-left", 0, 0, 22500, DIR_LEFT},
+        {"hat up-left", 0, 0, 31500, DIR_LEFT},
+        {"a few degrees off up", 0, 0, 1000, DIR_UP},
+        {"nearer up-right than up", 0, 0, 2300, DIR_RIGHT},
+        {"just left of up", 0, 0, 35000, DIR_UP},
+        {"stick right beats hat left", 1000, 0, 27000, DIR_RIGHT},
+        {"stick up beats hat down", 0, -1000, 18000, DIR_UP},
+        {"stick down beats hat left", 0, 400, 27000, DIR_DOWN},
+    };
+    for (const Case& c : cases) {
+        stick.x = c.x;
+        stick.y = c.y;
+        stick.pov = c.pov;
+        EXPECT_EQ(ReadJoystickDirection(), c.expected) << c.name;
+    }
 }
 
 TEST_F(Joystick, LostInputReacquiresRecreatesTheEffectsAndGivesNoneForThatPass)
