@@ -284,6 +284,32 @@ TEST_F(LoopTest, AWindowCloseEndsTheLoopAtOnceInEveryPhase)
     }
 }
 
+TEST_F(LoopTest, AJoystickArrivingDuringPlaySteersItsOwnerFromThatPassOn)
+{
+    // Player 1 owns the joystick, none was there at the start: the arrows
+    // steer until the pad is announced, then the pad alone does.
+    static int arrival;
+    arrival = -1;
+    script = [](const PassSeen& pass) {
+        if (pass.phase != LOOP_PHASE_PLAY) return;
+        if (pass.inPhase == 0) {
+            PlayerState[0].usesJoystick = 1;
+            headlessJoystickDirection = DIR_LEFT;
+        }
+        headlessKeys[KEY_RIGHT] = true;
+        if (pass.inPhase == 15) {
+            headlessNextEvent = PLATFORM_EVENT_JOYSTICK_ARRIVED;
+            arrival = pass.index;
+        }
+        if (pass.inPhase == 50) Quit();
+    };
+    Run();
+    ASSERT_GE(arrival, 0);
+    EXPECT_EQ(seen[arrival].column1, 7) << "the arrows moved player 1 before";
+    EXPECT_TRUE(joystickAvailable);
+    EXPECT_LT(seen.back().column1, 7) << "the pad moved player 1 after, the arrows held all along";
+}
+
 struct EarlyStepCase {
     const char* name;
     uint8_t playerCount;

@@ -626,6 +626,199 @@ TEST_F(Joystick, LostInputReacquiresRecreatesTheEffectsAndGivesNoneForThatPass)
     EXPECT_EQ(ReadJoystickDirection(), DIR_RIGHT);
 }
 
+// The usual pad of today: its DirectInput side has no force feedback, its
+// XInput side two motors. The three effects' moments are felt as rumble.
+constexpr WORD FULL = 65535 * 3 / 4;  // the effects' gain of 7500
+
+struct Motors {
+    WORD left, right;
+};
+
+// What the pad's motors were last given, after a pass at `elapsed` ms from the moment.
+Motors MotorsAfterPass(int32_t start, int32_t elapsed)
+{
+    fakeNow = start + elapsed;
+    TakePlatformEvent();
+    if (xinput.sent.empty()) return {0xDEAD, 0xDEAD};
+    return {xinput.sent.back().left, xinput.sent.back().right};
+}
+
+TEST_F(Joystick, APadThatOnlyRumblesGetsTheEffectsAsRumbleOnItsXInputSide)
+{
+    xinput.connected[2] = true;  // the first pad connected
+    const int32_t start = fakeNow;
+    ASSERT_TRUE(SetUpJoystick());
+    ASSERT_FALSE(xinput.sent.empty()) << "the rumble starts with the set-up";
+    EXPECT_EQ(xinput.sent.front().pad, 2u);
+    EXPECT_EQ(xinput.sent.front().left, FULL);
+    EXPECT_EQ(xinput.sent.front().right, FULL);
+
+    // Bounce on both motors for 0.2 s, Fire on the small one for 0.02 s,
+    // Explode on the large one for 1 s, fading in 100 ms steps.
+    struct Step {
+        int32_t elapsed;
+        WORD left, right;
+    };
+    const Step steps[] = {
+        {19, FULL, FULL},  {150, FULL, FULL}, {200, FULL * 8 / 10, 0}, {450, FULL * 6 / 10, 0},
+        {999, FULL / 10, 0}, {1000, 0, 0},
+    };
+    for (const Step& step : steps) {
+        const Motors motors = MotorsAfterPass(start, step.elapsed);
+        EXPECT_EQ(motors.left, step.left) << step.elapsed << " ms";
+        EXPECT_EQ(motors.right, step.right) << step.elapsed << " ms";
+    }
+    const size_t sent = xinput.sent.size();
+    MotorsAfterPass(start, 5000);
+    EXPECT_EQ(xinput.sent.size(), sent) << "quiet once stopped";
+
+    // Lost input and a new acquisition: the third moment, the same rumble again.
+    stick.stateResult = DIERR_INPUTLOST;
+    fakeNow = start + 6000;
+    EXPECT_EQ(ReadJoystickDirection(), DIR_NONE);
+    ASSERT_EQ(xinput.sent.size(), sent + 1);
+    EXPECT_EQ(xinput.sent.back().left, FULL);
+    EXPECT_EQ(MotorsAfterPass(start + 6000, 1000).left, 0);
+}
+
+TEST_F(Joystick, OnlyTheEffectsTheDeviceCannotTakeAreRumbled)
+{
+    xinput.connected[0] = true;
+    struct Case {
+        const char* name;
+        bool forceFeedback, constant, periodic;
+        bool rumbles;
+        WORD leftAt300;  // Explode alone, after three of its ten steps
+    };
+    const Case cases[] = {
+        {"a force-feedback stick", true, true, true, false, 0},
+        {"constant force only: Explode rumbles", true, true, false, true, FULL * 7 / 10},
+        {"no force feedback at all", false, false, false, true, FULL * 7 / 10},
+    };
+    for (const Case& c : cases) {
+        TearDown();
+        FakeJoystick freshStick;
+        FakeDirectInput freshInput;
+        freshInput.stick = &freshStick;
+        SetUp();
+        xinput.connected[0] = true;
+        fakeInput = &freshInput;
+        freshStick.forceFeedback = c.forceFeedback;
+        freshStick.hasConstant = c.constant;
+        freshStick.hasPeriodic = c.periodic;
+        const int32_t start = fakeNow;
+        ASSERT_TRUE(SetUpJoystick()) << c.name;
+        EXPECT_EQ(!xinput.sent.empty(), c.rumbles) << c.name;
+        if (!c.rumbles) continue;
+        const Motors first = {xinput.sent.front().left, xinput.sent.front().right};
+        EXPECT_EQ(first.right, c.constant ? 0 : FULL) << c.name << ": the small motor is Fire's and Bounce's";
+        EXPECT_EQ(MotorsAfterPass(start, 300).left, c.leftAt300) << c.name;
+    }
+}
+
+TEST_F(Joystick, WithoutXInputOrWithoutAPadThereIsNoRumbleAndTheStickStillSteers)
+{
+    enum Library { MISSING, FAKE, THIS_MACHINES };
+    struct Case {
+        const char* name;
+        Library library;
+    };
+    const Case cases[] = {
+        {"no XInput on the system", MISSING},
+        {"XInput, no pad", FAKE},
+        {"Wine's XInput, no pad", THIS_MACHINES},
+    };
+    for (const Case& c : cases) {
+        TearDown();
+        FakeJoystick freshStick;
+        FakeDirectInput freshInput;
+        freshInput.stick = &freshStick;
+        SetUp();
+        fakeInput = &freshInput;
+        const char* libraries[3];
+        memcpy(libraries, xinputLibraries, sizeof libraries);
+        if (c.library == MISSING)
+            for (const char*& name : xinputLibraries) name = "grottix-no-such-xinput.dll";
+        if (c.library != FAKE) {
+            xinputGetState = nullptr;
+            xinputSetState = nullptr;
+            xinputLookedFor = false;
+        }
+        freshStick.x = 1000;
+        EXPECT_TRUE(SetUpJoystick()) << c.name;
+        EXPECT_EQ(ReadJoystickDirection(), DIR_RIGHT) << c.name;
+        TakePlatformEvent();
+        EXPECT_TRUE(xinput.sent.empty()) << c.name;
+        if (c.library != FAKE) {
+            EXPECT_EQ(xinputSetState != nullptr, c.library == THIS_MACHINES) << c.name;
+        }
+        memcpy(xinputLibraries, libraries, sizeof libraries);
+    }
+}
+
+TEST_F(Joystick, APadPluggedInAfterTheStartIsTakenUpAtTheNextPassWithItsEffects)
+{
+    stick.forceFeedback = stick.hasConstant = stick.hasPeriodic = true;
+    input.attached = false;
+    EXPECT_FALSE(SetUpJoystick());
+    EXPECT_EQ(TakePlatformEvent(), PLATFORM_EVENT_NONE) << "nothing happens without a device change";
+
+    input.attached = true;
+    stick.pov = 18000;
+    DeviceChange();
+    EXPECT_EQ(TakePlatformEvent(), PLATFORM_EVENT_JOYSTICK_ARRIVED);
+    EXPECT_EQ(stick.cooperativeWindow, mainWindow);
+    EXPECT_EQ(stick.deadZone[0], 2500u);
+    EXPECT_EQ(ReadJoystickDirection(), DIR_DOWN) << "read in the same pass";
+    EXPECT_NE(debugLines.find("ForceFeedback device found.\n"), std::string::npos);
+    EXPECT_EQ(stick.effects.size(), 6u) << "its effects, as at start-up";
+    EXPECT_EQ(Explode, stick.effects.back());
+    EXPECT_EQ(Boxes(), "");
+
+    // Another change while it is there: nothing new.
+    DeviceChange();
+    EXPECT_EQ(TakePlatformEvent(), PLATFORM_EVENT_NONE);
+    EXPECT_EQ(stick.effects.size(), 6u);
+}
+
+TEST_F(Joystick, ALatePadThatFailsItsSetUpSaysSoInDebugLinesOnly)
+{
+    input.attached = false;
+    EXPECT_FALSE(SetUpJoystick());
+    input.attached = true;
+    stick.formatResult = static_cast<HRESULT>(0x80070057u);
+    DeviceChange();
+    EXPECT_EQ(TakePlatformEvent(), PLATFORM_EVENT_NONE);
+    EXPECT_EQ(Boxes(), "") << "no box in the middle of play";
+    EXPECT_EQ(debugLines, "SetDataFormat(Joystick) failed - 80070057h\n");
+}
+
+TEST_F(Joystick, APadPulledOutReadsNoneAndPluggedBackInSteersAgain)
+{
+    stick.forceFeedback = stick.hasConstant = stick.hasPeriodic = true;
+    stick.x = -1000;
+    ASSERT_TRUE(SetUpJoystick());
+    ASSERT_EQ(ReadJoystickDirection(), DIR_LEFT);
+
+    stick.unplugged = true;
+    input.attached = false;
+    DeviceChange();
+    EXPECT_EQ(TakePlatformEvent(), PLATFORM_EVENT_NONE);
+    for (int pass = 0; pass < 3; ++pass) EXPECT_EQ(ReadJoystickDirection(), DIR_NONE) << "pulled out";
+
+    // Back: the same device object, not acquired; the next read acquires it
+    // and makes its effects again, the one after steers.
+    stick.unplugged = false;
+    input.attached = true;
+    DeviceChange();
+    TakePlatformEvent();
+    IDirectInputEffect* before = Explode;
+    EXPECT_EQ(ReadJoystickDirection(), DIR_NONE);
+    EXPECT_NE(Explode, before);
+    EXPECT_EQ(static_cast<FakeEffect*>(before)->references, 0);
+    EXPECT_EQ(ReadJoystickDirection(), DIR_LEFT);
+}
+
 // Wine's DirectInput finds no joystick here: the real no-joystick path.
 TEST(JoystickOnThisMachine, NoJoystickMeansNoMessageAndTheKeyboardAlone)
 {
