@@ -1,7 +1,8 @@
 // The joystick pulled out during play and plugged in again, on SDL's virtual
 // joysticks: centred while it is gone, steering again once it is back (the
-// first read after its return acquires it, as after a lost focus), and a
-// different stick plugged in meanwhile is not taken for it.
+// first read after its return acquires it, as after a lost focus, or the pass
+// after it arrived takes it up), and a different stick plugged in meanwhile
+// is not taken for it by a read, only by a pass, in its place.
 #include <gtest/gtest.h>
 
 #include <utility>
@@ -88,6 +89,7 @@ struct ReplugCase {
     bool inBackground;  // pulled out and plugged back while another window has the focus
     bool otherStick;    // a different stick is plugged in, not the first one
     bool forceFeedback; // the stick has force feedback
+    bool pass = false;  // a pass of the main loop runs between the return and the reads
 };
 
 TEST_F(SdlJoystickFaults, AStickPulledOutReadsCentredAndPluggedBackSteersAgain)
@@ -98,6 +100,8 @@ TEST_F(SdlJoystickFaults, AStickPulledOutReadsCentredAndPluggedBackSteersAgain)
         {"while in the background", true, false, false},
         {"another stick plugged in", false, true, false},
         {"with force feedback", false, false, true},
+        {"back, then a pass", false, false, true, true},
+        {"another stick plugged in, then a pass", false, true, false, true},
     };
     for (const ReplugCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -123,9 +127,15 @@ TEST_F(SdlJoystickFaults, AStickPulledOutReadsCentredAndPluggedBackSteersAgain)
             EXPECT_EQ(ReadJoystickDirection(), DIR_NONE) << "back, but another window has the focus";
             Focus(true);
         }
-        EXPECT_EQ(ReadJoystickDirection(), DIR_NONE) << "the read that acquires it again";
+        if (c.pass) {
+            EXPECT_EQ(TakePlatformEvent(), PLATFORM_EVENT_JOYSTICK_ARRIVED);
+            while (TakePlatformEvent() != PLATFORM_EVENT_NONE) {
+            }
+        } else {
+            EXPECT_EQ(ReadJoystickDirection(), DIR_NONE) << "the read that acquires it again";
+        }
         for (int pass = 0; pass < 3; pass++)
-            EXPECT_EQ(ReadJoystickDirection(), c.otherStick ? DIR_NONE : DIR_LEFT) << "after the return";
+            EXPECT_EQ(ReadJoystickDirection(), c.otherStick && !c.pass ? DIR_NONE : DIR_LEFT) << "after the return";
         if (c.forceFeedback) {
             // The returned stick's own device has the three effects; no effect
             // of the first device was let go on another one.

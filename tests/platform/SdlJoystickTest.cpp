@@ -1,4 +1,5 @@
-// The joystick on SDL's virtual joysticks, and its force-feedback effects on a
+// The joystick on SDL's virtual joysticks (with a hat, the d-pad, and rumble
+// motors where a test asks for them), and its force-feedback effects on a
 // stand-in haptic device (SDL has no virtual one).
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 
 #include "platform/sdl/SdlControls.h"
 #include "player/Player.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -36,6 +38,18 @@ void FakeDestroyEffect(SDL_Haptic*, int effect) { fake.destroyed.push_back(effec
 const HapticOperations fakeHapticOperations = {FakeIsHaptic, FakeOpen,          FakeClose,
                                                FakeQuery,    FakeNewEffect, FakeDestroyEffect};
 
+// What a virtual pad's two motors were given, in order.
+struct MotorLevels {
+    uint16_t low, high;
+    bool operator==(const MotorLevels&) const = default;
+};
+std::vector<MotorLevels> rumbled;
+int SDLCALL RecordRumble(void*, Uint16 low, Uint16 high)
+{
+    rumbled.push_back({low, high});
+    return 0;
+}
+
 uint8_t keys[SDL_NUM_SCANCODES];
 const uint8_t* TestKeys() { return keys; }
 
@@ -52,6 +66,8 @@ protected:
         displayFullScreen = false;
         fake = FakeHaptic{};
         hapticOperations = sdlHapticOperations;
+        rumbled.clear();
+        UseFakeClock();
         memset(keys, 0, sizeof keys);
         keyboardStateSource = TestKeys;
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0) << SDL_GetError();
@@ -63,10 +79,40 @@ protected:
         if (virtualIndex >= 0) SDL_JoystickDetachVirtual(virtualIndex);
         ReleaseDisplay();
         hapticOperations = sdlHapticOperations;
+        UseRealClock();
         ClosePlatform();
     }
 
     void Attach(int axes = 2) { virtualIndex = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, axes, 4, 0); }
+    // Today's pad: a stick, a d-pad (hat) and, when asked, two rumble motors.
+    void AttachPad(bool rumble)
+    {
+        SDL_VirtualJoystickDesc pad = {};
+        pad.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+        pad.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+        pad.naxes = 2;
+        pad.nbuttons = 4;
+        pad.nhats = 1;
+        pad.name = "pad";
+        if (rumble) pad.Rumble = RecordRumble;
+        virtualIndex = SDL_JoystickAttachVirtualEx(&pad);
+        ASSERT_GE(virtualIndex, 0) << SDL_GetError();
+    }
+    void Detach()
+    {
+        SDL_JoystickDetachVirtual(virtualIndex);
+        virtualIndex = -1;
+    }
+    // One pass's event check: the first event it hands out, then whatever
+    // else is queued.
+    static PlatformEvent Pass()
+    {
+        const PlatformEvent first = TakePlatformEvent();
+        if (first != PLATFORM_EVENT_NONE)
+            while (TakePlatformEvent() != PLATFORM_EVENT_NONE) {
+            }
+        return first;
+    }
 
     // Set-up with what it wrote to standard error.
     bool SetUpCapturing(std::string& said)
@@ -77,10 +123,11 @@ protected:
         return result;
     }
 
-    void Push(int16_t x, int16_t y)
+    void Push(int16_t x, int16_t y, uint8_t hat = SDL_HAT_CENTERED)
     {
         SDL_JoystickSetVirtualAxis(joystickDevice, 0, x);
         SDL_JoystickSetVirtualAxis(joystickDevice, 1, y);
+        if (SDL_JoystickNumHats(joystickDevice) > 0) SDL_JoystickSetVirtualHat(joystickDevice, 0, hat);
     }
 
     void Focus(bool gained)
@@ -141,6 +188,40 @@ TEST_F(SdlJoystick, TheHorizontalAxisWinsAndTheDeadZoneCountsAsCentred)
         SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
         Push(c.x, c.y);
         EXPECT_EQ(ReadJoystickDirection(), c.direction);
+    }
+}
+
+TEST_F(SdlJoystick, TheDPadSteersWhileTheStickIsCentred)
+{
+    AttachPad(false);
+    std::string said;
+    ASSERT_TRUE(SetUpCapturing(said));
+    struct Case {
+        const char* name;
+        int16_t x, y;
+        uint8_t hat;
+        Direction direction;
+    };
+    const Case cases[] = {
+        {"stick only", -FAR, 0, SDL_HAT_CENTERED, DIR_LEFT},
+        {"stick only, down", 0, FAR, SDL_HAT_CENTERED, DIR_DOWN},
+        {"nothing", 0, 0, SDL_HAT_CENTERED, DIR_NONE},
+        {"hat up", 0, 0, SDL_HAT_UP, DIR_UP},
+        {"hat right", 0, 0, SDL_HAT_RIGHT, DIR_RIGHT},
+        {"hat down", 0, 0, SDL_HAT_DOWN, DIR_DOWN},
+        {"hat left", 0, 0, SDL_HAT_LEFT, DIR_LEFT},
+        {"hat up-right", 0, 0, SDL_HAT_RIGHTUP, DIR_RIGHT},
+        {"hat down-right", 0, 0, SDL_HAT_RIGHTDOWN, DIR_RIGHT},
+        {"hat up-left", 0, 0, SDL_HAT_LEFTUP, DIR_LEFT},
+        {"hat down-left", 0, 0, SDL_HAT_LEFTDOWN, DIR_LEFT},
+        {"stick in its dead zone, hat up", 8000, -8000, SDL_HAT_UP, DIR_UP},
+        {"stick right beats hat left", FAR, 0, SDL_HAT_LEFT, DIR_RIGHT},
+        {"stick up beats hat right", 0, -FAR, SDL_HAT_RIGHT, DIR_UP},
+        {"stick just out of its dead zone beats the hat", 0, 8192, SDL_HAT_LEFTUP, DIR_DOWN},
+    };
+    for (const Case& c : cases) {
+        Push(c.x, c.y, c.hat);
+        EXPECT_EQ(ReadJoystickDirection(), c.direction) << c.name;
     }
 }
 
@@ -346,6 +427,155 @@ TEST_F(SdlJoystick, AStickUnpluggedDuringPlayReadsAsCentredUntilPluggedInAgain)
     Attach();
     EXPECT_EQ(ReadJoystickDirection(), DIR_NONE);
     Push(0, -FAR);
+    EXPECT_EQ(ReadJoystickDirection(), DIR_UP);
+}
+
+// Today's pad on Linux: SDL sees its two motors; its force-feedback side, if
+// any, has no constant or periodic effects. The three effects' moments are
+// felt as rumble.
+constexpr uint16_t FULL = 65535 * 3 / 4;  // the effects' gain of 7500
+
+TEST_F(SdlJoystick, APadThatOnlyRumblesGetsTheEffectsAsRumble)
+{
+    hapticOperations = fakeHapticOperations;
+    fake.supported = SDL_HAPTIC_LEFTRIGHT;
+    AttachPad(true);
+    const int32_t start = fakeNow;
+    std::string said;
+    ASSERT_TRUE(SetUpCapturing(said));
+    ASSERT_FALSE(rumbled.empty()) << "the rumble starts with the set-up";
+    EXPECT_EQ(rumbled.front(), (MotorLevels{FULL, FULL}));
+
+    // Bounce on both motors for 0.2 s, Fire on the small one for 0.02 s,
+    // Explode on the large one for 1 s, fading in 100 ms steps.
+    struct Step {
+        int32_t elapsed;
+        MotorLevels levels;
+    };
+    const Step steps[] = {
+        {0, {FULL, FULL}},          {19, {FULL, FULL}},         {199, {FULL, FULL}},
+        {200, {FULL * 8 / 10, 0}},  {299, {FULL * 8 / 10, 0}},  {300, {FULL * 7 / 10, 0}},
+        {950, {FULL / 10, 0}},      {1000, {0, 0}},
+    };
+    for (const Step& step : steps) {
+        fakeNow = start + step.elapsed;
+        Pass();
+        EXPECT_EQ(rumbled.back(), step.levels) << step.elapsed << " ms";
+    }
+    const size_t sent = rumbled.size();
+    fakeNow = start + 3000;
+    Pass();
+    EXPECT_EQ(rumbled.size(), sent) << "quiet once stopped";
+
+    // The focus lost and back, and the read that acquires again: the third
+    // moment, the same rumble again.
+    Focus(false);
+    EXPECT_EQ(ReadJoystickDirection(), DIR_NONE);
+    EXPECT_EQ(rumbled.size(), sent);
+    Focus(true);
+    EXPECT_EQ(ReadJoystickDirection(), DIR_NONE);
+    ASSERT_GT(rumbled.size(), sent);
+    EXPECT_EQ(rumbled.back(), (MotorLevels{FULL, FULL}));
+}
+
+TEST_F(SdlJoystick, OnlyTheEffectsTheDeviceCannotTakeAreRumbled)
+{
+    struct Case {
+        const char* name;
+        unsigned int supported;
+        bool rumbles;
+        MotorLevels first;
+    };
+    const Case cases[] = {
+        {"a stick with both kinds of effect", SDL_HAPTIC_CONSTANT | SDL_HAPTIC_SINE, false, {}},
+        {"constant force only: Explode rumbles", SDL_HAPTIC_CONSTANT, true, {FULL, 0}},
+        {"no force feedback side", 0, true, {FULL, FULL}},
+    };
+    for (const Case& c : cases) {
+        hapticOperations = fakeHapticOperations;
+        fake = FakeHaptic{};
+        fake.isHaptic = c.supported ? 1 : 0;
+        fake.supported = c.supported;
+        rumbled.clear();
+        AttachPad(true);
+        std::string said;
+        EXPECT_TRUE(SetUpCapturing(said)) << c.name;
+        EXPECT_EQ(!rumbled.empty(), c.rumbles) << c.name;
+        if (c.rumbles) {
+            EXPECT_EQ(rumbled.front(), c.first) << c.name;
+        }
+        ResetJoystickForTest();
+        Detach();
+    }
+}
+
+TEST_F(SdlJoystick, APadPluggedInAfterTheStartIsTakenUpAtTheNextPassWithItsEffects)
+{
+    hapticOperations = fakeHapticOperations;
+    fake.supported = SDL_HAPTIC_CONSTANT | SDL_HAPTIC_SINE;
+    std::string said;
+    EXPECT_FALSE(SetUpCapturing(said));
+    EXPECT_NE(Pass(), PLATFORM_EVENT_JOYSTICK_ARRIVED);
+
+    AttachPad(false);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Pass(), PLATFORM_EVENT_JOYSTICK_ARRIVED);
+    said = testing::internal::GetCapturedStderr();
+    Push(0, 0, SDL_HAT_DOWN);
+    EXPECT_EQ(ReadJoystickDirection(), DIR_DOWN) << "read in that same pass";
+    EXPECT_EQ(said, "ForceFeedback device found.\n");
+    EXPECT_EQ(fake.created.size(), 6u) << "its effects, as at start-up";
+    EXPECT_GE(Explode, 0);
+
+    // Another pad while it is there: nothing changes.
+    const int first = virtualIndex;
+    Attach();
+    EXPECT_EQ(Pass(), PLATFORM_EVENT_OTHER);
+    EXPECT_EQ(fake.created.size(), 6u);
+    EXPECT_EQ(ReadJoystickDirection(), DIR_DOWN);
+    Detach();
+    virtualIndex = first;
+}
+
+TEST_F(SdlJoystick, ALatePadThatFailsItsSetUpSaysSoInDebugLinesOnly)
+{
+    std::string said;
+    EXPECT_FALSE(SetUpCapturing(said));
+    Attach(1);
+    testing::internal::CaptureStderr();
+    EXPECT_NE(Pass(), PLATFORM_EVENT_JOYSTICK_ARRIVED);
+    said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said, "SetProperty(RANGE, Y-Axis) failed.\nDevice preparation failed\n") << "no box in the middle of play";
+}
+
+TEST_F(SdlJoystick, APadPulledOutAndPluggedBackInIsReadAgainFromTheNextPass)
+{
+    AttachPad(false);
+    std::string said;
+    ASSERT_TRUE(SetUpCapturing(said));
+    Push(FAR, 0);
+    ASSERT_EQ(ReadJoystickDirection(), DIR_RIGHT);
+
+    Detach();
+    EXPECT_NE(Pass(), PLATFORM_EVENT_JOYSTICK_ARRIVED);
+    for (int pass = 0; pass < 3; pass++) EXPECT_EQ(ReadJoystickDirection(), DIR_NONE) << "pulled out";
+
+    AttachPad(false);
+    EXPECT_EQ(Pass(), PLATFORM_EVENT_JOYSTICK_ARRIVED);
+    Push(0, 0, SDL_HAT_LEFT);
+    EXPECT_EQ(ReadJoystickDirection(), DIR_LEFT) << "taken up by the pass, read at once";
+}
+
+TEST_F(SdlJoystick, AStickSetUpInTheBackgroundIsAcquiredOnceTheWindowIsInFront)
+{
+    Attach();
+    Focus(false);
+    std::string said;
+    ASSERT_TRUE(SetUpCapturing(said));
+    Push(0, -FAR);
+    EXPECT_EQ(ReadJoystickDirection(), DIR_NONE);
+    Focus(true);
+    EXPECT_EQ(ReadJoystickDirection(), DIR_NONE) << "the read that acquires it";
     EXPECT_EQ(ReadJoystickDirection(), DIR_UP);
 }
 
