@@ -349,6 +349,14 @@ protected:
         xinputSetState = nullptr;
         UseRealClock();
     }
+    // A case of a table on a device of its own.
+    void StartAfresh(FakeJoystick& freshStick, FakeDirectInput& freshInput)
+    {
+        TearDown();
+        freshInput.stick = &freshStick;
+        SetUp();
+        fakeInput = &freshInput;
+    }
     // The system telling the window that a device came or went.
     static void DeviceChange() { MainWindowProc(nullptr, WM_DEVICECHANGE, DBT_DEVNODES_CHANGED, 0); }
     std::string Boxes() const
@@ -486,12 +494,9 @@ TEST_F(Joystick, EachFailingStepShowsItsBoxWithTheResultCode)
          "KALDA - Force Feedback|GetCapabilities() failed - 8007000Eh", nullptr},
     };
     for (const Case& c : cases) {
-        TearDown();
         FakeJoystick freshStick;
         FakeDirectInput freshInput;
-        freshInput.stick = &freshStick;
-        SetUp();
-        fakeInput = &freshInput;
+        StartAfresh(freshStick, freshInput);
         c.breakIt(freshInput, freshStick);
         EXPECT_FALSE(SetUpJoystick()) << c.name;
         ASSERT_EQ(boxes.size(), 1u) << c.name << "\n" << Boxes();
@@ -683,7 +688,6 @@ TEST_F(Joystick, APadThatOnlyRumblesGetsTheEffectsAsRumbleOnItsXInputSide)
 
 TEST_F(Joystick, OnlyTheEffectsTheDeviceCannotTakeAreRumbled)
 {
-    xinput.connected[0] = true;
     struct Case {
         const char* name;
         bool forceFeedback, constant, periodic;
@@ -696,13 +700,10 @@ TEST_F(Joystick, OnlyTheEffectsTheDeviceCannotTakeAreRumbled)
         {"no force feedback at all", false, false, false, true, FULL * 7 / 10},
     };
     for (const Case& c : cases) {
-        TearDown();
         FakeJoystick freshStick;
         FakeDirectInput freshInput;
-        freshInput.stick = &freshStick;
-        SetUp();
+        StartAfresh(freshStick, freshInput);
         xinput.connected[0] = true;
-        fakeInput = &freshInput;
         freshStick.forceFeedback = c.forceFeedback;
         freshStick.hasConstant = c.constant;
         freshStick.hasPeriodic = c.periodic;
@@ -729,12 +730,9 @@ TEST_F(Joystick, WithoutXInputOrWithoutAPadThereIsNoRumbleAndTheStickStillSteers
         {"Wine's XInput, no pad", THIS_MACHINES},
     };
     for (const Case& c : cases) {
-        TearDown();
         FakeJoystick freshStick;
         FakeDirectInput freshInput;
-        freshInput.stick = &freshStick;
-        SetUp();
-        fakeInput = &freshInput;
+        StartAfresh(freshStick, freshInput);
         const char* libraries[3];
         memcpy(libraries, xinputLibraries, sizeof libraries);
         if (c.library == MISSING)
