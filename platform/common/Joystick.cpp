@@ -1,7 +1,5 @@
 #include "platform/common/Joystick.h"
 
-#include "shell/GameClock.h"
-
 static int32_t Sign(int32_t value)
 {
     return (value > 0) - (value < 0);
@@ -47,17 +45,18 @@ RumbleLevels RumbleLevelsAt(uint8_t effects, int32_t strength, int32_t elapsed)
     return levels;
 }
 
-void StartRumble(RumbleTrack& track, uint8_t effects)
+void StartRumble(RumbleTrack& track, uint8_t effects, int32_t now)
 {
     track.effects = effects;
     track.unsent = effects != 0;
-    track.start = GameClock();
+    track.start = now;
 }
 
-bool StepRumble(RumbleTrack& track, int32_t strength, RumbleLevels& levels, uint32_t& remaining)
+bool StepRumble(RumbleTrack& track, int32_t strength, int32_t now, RumbleLevels& levels, uint32_t& remaining)
 {
     if (!track.effects) return false;
-    const int32_t elapsed = ClockMinus(GameClock(), track.start);
+    // Wrapping like the clock itself.
+    const int32_t elapsed = static_cast<int32_t>(static_cast<uint32_t>(now) - static_cast<uint32_t>(track.start));
     levels = RumbleLevelsAt(track.effects, strength, elapsed);
     remaining = elapsed < RUMBLE_LENGTH ? static_cast<uint32_t>(RUMBLE_LENGTH - (elapsed < 0 ? 0 : elapsed)) : 0;
     if (levels.low == 0 && levels.high == 0) track.effects = 0;  // over: stopped once, then quiet

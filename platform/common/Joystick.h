@@ -33,12 +33,12 @@ RumbleLevels RumbleLevelsAt(uint8_t effects, int32_t strength, int32_t elapsed);
 struct RumbleTrack {
     uint8_t effects;    // RUMBLE_ bits playing, 0 when quiet
     bool unsent;        // started since the motors were last given levels
-    int32_t start;      // GameClock at the start
+    int32_t start;      // the clock at the start, in milliseconds
     RumbleLevels sent;  // what the motors were last given
 };
-// Starts `effects` now (GameClock), replacing whatever was playing.
-void StartRumble(RumbleTrack& track, uint8_t effects);
-// The levels the motors must have now and for how many ms at most (until the
-// rumble ends); false when they already have them. The last answer of a
+// Starts `effects` at `now` (the game clock), replacing whatever was playing.
+void StartRumble(RumbleTrack& track, uint8_t effects, int32_t now);
+// The levels the motors must have at `now` and for how many ms at most (until
+// the rumble ends); false when they already have them. The last answer of a
 // rumble is 0, 0, after which the track is quiet.
-bool StepRumble(RumbleTrack& track, int32_t strength, RumbleLevels& levels, uint32_t& remaining);
+bool StepRumble(RumbleTrack& track, int32_t strength, int32_t now, RumbleLevels& levels, uint32_t& remaining);

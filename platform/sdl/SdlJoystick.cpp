@@ -10,6 +10,7 @@
 
 #include "platform/common/Joystick.h"
 #include "platform/sdl/SdlControls.h"
+#include "shell/GameClock.h"
 
 SDL_Joystick* joystickDevice;
 SDL_Haptic* hapticDevice;
@@ -94,7 +95,7 @@ static void SendRumble()
 {
     RumbleLevels levels;
     uint32_t remaining;
-    if (StepRumble(rumble, forceStrength, levels, remaining) && joystickDevice)
+    if (StepRumble(rumble, forceStrength, GameClock(), levels, remaining) && joystickDevice)
         SDL_JoystickRumble(joystickDevice, levels.low, levels.high, remaining);
 }
 
@@ -106,7 +107,7 @@ static bool MakeEffects()
     const uint8_t missing = static_cast<uint8_t>((Bounce < 0 ? RUMBLE_BOUNCE : 0) | (Fire < 0 ? RUMBLE_FIRE : 0) |
                                                  (Explode < 0 ? RUMBLE_EXPLODE : 0));
     if (missing && SDL_JoystickHasRumble(joystickDevice)) {
-        StartRumble(rumble, missing);
+        StartRumble(rumble, missing, GameClock());
         SendRumble();
     }
     return made;

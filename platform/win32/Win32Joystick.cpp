@@ -14,6 +14,7 @@
 #include "platform/Platform.h"
 #include "platform/common/Joystick.h"
 #include "platform/win32/Win32Platform.h"
+#include "shell/GameClock.h"
 
 DirectInputCreator directInputCreate = DirectInputCreateA;
 
@@ -76,7 +77,7 @@ static void SendRumble()
 {
     RumbleLevels levels;
     uint32_t remaining;
-    if (!StepRumble(rumble, forceStrength, levels, remaining) || !xinputSetState) return;
+    if (!StepRumble(rumble, forceStrength, GameClock(), levels, remaining) || !xinputSetState) return;
     XINPUT_VIBRATION vibration = {levels.low, levels.high};
     xinputSetState(rumblePad, &vibration);
 }
@@ -93,7 +94,7 @@ static void RumbleWhatWasNotMade()
         XINPUT_STATE state;
         if (xinputGetState(pad, &state) != ERROR_SUCCESS) continue;
         rumblePad = pad;
-        StartRumble(rumble, missing);
+        StartRumble(rumble, missing, GameClock());
         SendRumble();
         return;
     }
