@@ -62,7 +62,8 @@ extern SDL_Texture* upscaledTexture;
 extern bool smoothOnAnyRenderer;
 
 // The joystick's state record: both axes after range and dead zone, and the
-// first hat (the d-pad) as SDL_HAT_ bits, centred on a device without one.
+// d-pad as SDL_HAT_ bits (the first hat, else a game controller's d-pad
+// buttons), centred on a device with neither.
 struct JoystickStateRecord {
     int32_t x;
     int32_t y;

@@ -1,6 +1,7 @@
 // The joystick on SDL: the first attached joystick, its X and Y axes mapped to
-// -1000..1000 with a 25 % dead zone and its first hat (the d-pad) steering
-// while the stick is centred, read only while the window has the focus.
+// -1000..1000 with a 25 % dead zone and its d-pad (its first hat, or the d-pad
+// buttons of a pad SDL knows as a game controller) steering while the stick is
+// centred, read only while the window has the focus.
 // Losing the focus (or the device) loses the input; the first read after that
 // acquires the device again and recreates the force-feedback effects. A pad
 // that only rumbles gets the effects as rumble. A pad plugged in later, while
@@ -14,6 +15,10 @@
 
 SDL_Joystick* joystickDevice;
 SDL_Haptic* hapticDevice;
+// The joystick as SDL's game controller, for the d-pad of a pad whose d-pad is
+// four buttons, not a hat (SDL's own drivers of many pads); null otherwise.
+static SDL_GameController* padController;
+static bool controllerSubsystemStarted;
 
 static bool joystickSubsystemStarted;
 static uint8_t joystickGuid[16];   // the first attached joystick's, zero when none
@@ -69,17 +74,31 @@ static void Report(const char* format, uint32_t code)
     ShowMessageBox("KALDA - Force Feedback", text);
 }
 
+// The game controller SDL makes of `device`, when it has no hat and SDL knows
+// it as one; null otherwise.
+static SDL_GameController* OpenPadController(SDL_Joystick* device)
+{
+    if (!controllerSubsystemStarted || SDL_JoystickNumHats(device) > 0) return nullptr;
+    const SDL_JoystickID id = SDL_JoystickInstanceID(device);
+    for (int i = 0; i < SDL_NumJoysticks(); i++)
+        if (SDL_JoystickGetDeviceInstanceID(i) == id) return SDL_IsGameController(i) ? SDL_GameControllerOpen(i) : nullptr;
+    return nullptr;
+}
+
 // `device` becomes the joystick, its haptic side with it; the old device and
 // its effects (and any rumble on it) go.
 static void UseDevice(SDL_Joystick* device)
 {
     if (hapticDevice) hapticOperations.close(hapticDevice);
     hapticDevice = nullptr;
+    if (padController) SDL_GameControllerClose(padController);
+    padController = nullptr;
     Bounce = Fire = Explode = -1;
     rumble = RumbleTrack{};
     if (joystickDevice && joystickDevice != device) SDL_JoystickClose(joystickDevice);
     joystickDevice = device;
     if (hapticOperations.isHaptic(joystickDevice) > 0) hapticDevice = hapticOperations.open(joystickDevice);
+    padController = OpenPadController(joystickDevice);
 }
 
 // A stick unplugged during play and plugged in again comes back as a new SDL
@@ -257,6 +276,12 @@ bool SetUpJoystick()
         SDL_EventState(SDL_JOYDEVICEREMOVED, SDL_ENABLE);
         SDL_AtomicSet(&devicesChanged, 0);
         SDL_AddEventWatch(WatchJoystickDevices, nullptr);
+        // Only for the d-pad buttons of the pads SDL knows; without it the
+        // joystick works all the same.
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
+            controllerSubsystemStarted = true;
+            SDL_GameControllerEventState(SDL_IGNORE);
+        }
     }
     memset(joystickGuid, 0, sizeof joystickGuid);
     if (!FindFirstJoystick(joystickGuid)) {
@@ -303,7 +328,15 @@ JoystickReadResult ReadJoystickState(JoystickStateRecord& state)
     if (!joystickAcquired) return JOYSTICK_NOT_ACQUIRED;
     state.x = AxisValue(0, SDL_JoystickGetAxis(joystickDevice, 0));
     state.y = AxisValue(1, SDL_JoystickGetAxis(joystickDevice, 1));
-    state.hat = SDL_JoystickNumHats(joystickDevice) > 0 ? SDL_JoystickGetHat(joystickDevice, 0) : SDL_HAT_CENTERED;
+    state.hat = SDL_HAT_CENTERED;
+    if (SDL_JoystickNumHats(joystickDevice) > 0) {
+        state.hat = SDL_JoystickGetHat(joystickDevice, 0);
+    } else if (padController) {
+        if (SDL_GameControllerGetButton(padController, SDL_CONTROLLER_BUTTON_DPAD_UP)) state.hat |= SDL_HAT_UP;
+        if (SDL_GameControllerGetButton(padController, SDL_CONTROLLER_BUTTON_DPAD_DOWN)) state.hat |= SDL_HAT_DOWN;
+        if (SDL_GameControllerGetButton(padController, SDL_CONTROLLER_BUTTON_DPAD_LEFT)) state.hat |= SDL_HAT_LEFT;
+        if (SDL_GameControllerGetButton(padController, SDL_CONTROLLER_BUTTON_DPAD_RIGHT)) state.hat |= SDL_HAT_RIGHT;
+    }
     return JOYSTICK_OK;
 }
 
@@ -329,6 +362,8 @@ void ResetJoystickForTest()
 {
     if (hapticDevice) hapticOperations.close(hapticDevice);
     hapticDevice = nullptr;
+    if (padController) SDL_GameControllerClose(padController);
+    padController = nullptr;
     if (joystickDevice) SDL_JoystickClose(joystickDevice);
     joystickDevice = nullptr;
     memset(joystickGuid, 0, sizeof joystickGuid);
@@ -341,6 +376,8 @@ void ResetJoystickForTest()
     lateTakeUp = false;
     rumble = RumbleTrack{};
     Bounce = Fire = Explode = -1;
+    if (controllerSubsystemStarted) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    controllerSubsystemStarted = false;
     if (joystickSubsystemStarted) {
         SDL_DelEventWatch(WatchJoystickDevices, nullptr);
         SDL_QuitSubSystem(SDL_INIT_JOYSTICK);

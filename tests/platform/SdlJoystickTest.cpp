@@ -225,6 +225,52 @@ TEST_F(SdlJoystick, TheDPadSteersWhileTheStickIsCentred)
     }
 }
 
+// Many pads come through SDL's own drivers with the d-pad as four buttons of
+// the game controller, no hat.
+TEST_F(SdlJoystick, APadWhoseDPadIsFourButtonsSteersWithThemToo)
+{
+    SDL_VirtualJoystickDesc pad = {};
+    pad.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    pad.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    pad.naxes = 2;
+    pad.axis_mask = (1 << SDL_CONTROLLER_AXIS_LEFTX) | (1 << SDL_CONTROLLER_AXIS_LEFTY);
+    pad.nbuttons = 5;
+    pad.button_mask = (1 << SDL_CONTROLLER_BUTTON_A) | (1 << SDL_CONTROLLER_BUTTON_DPAD_UP) |
+                      (1 << SDL_CONTROLLER_BUTTON_DPAD_DOWN) | (1 << SDL_CONTROLLER_BUTTON_DPAD_LEFT) |
+                      (1 << SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+    pad.name = "pad without a hat";
+    virtualIndex = SDL_JoystickAttachVirtualEx(&pad);
+    ASSERT_GE(virtualIndex, 0) << SDL_GetError();
+    std::string said;
+    ASSERT_TRUE(SetUpCapturing(said));
+    ASSERT_EQ(SDL_JoystickNumHats(joystickDevice), 0);
+    // The buttons in the order of the mask: A, then up, down, left, right.
+    enum : int { BUTTON_A, PAD_UP, PAD_DOWN, PAD_LEFT, PAD_RIGHT };
+    struct Case {
+        const char* name;
+        int16_t x;
+        std::vector<int> held;
+        Direction direction;
+    };
+    const Case cases[] = {
+        {"nothing", 0, {}, DIR_NONE},
+        {"A is no direction", 0, {BUTTON_A}, DIR_NONE},
+        {"up", 0, {PAD_UP}, DIR_UP},
+        {"down", 0, {PAD_DOWN}, DIR_DOWN},
+        {"left", 0, {PAD_LEFT}, DIR_LEFT},
+        {"right", 0, {PAD_RIGHT}, DIR_RIGHT},
+        {"up and left", 0, {PAD_UP, PAD_LEFT}, DIR_LEFT},
+        {"down and right", 0, {PAD_DOWN, PAD_RIGHT}, DIR_RIGHT},
+        {"the stick beats it", FAR, {PAD_LEFT}, DIR_RIGHT},
+    };
+    for (const Case& c : cases) {
+        for (int button = 0; button < 5; button++) SDL_JoystickSetVirtualButton(joystickDevice, button, 0);
+        for (int button : c.held) SDL_JoystickSetVirtualButton(joystickDevice, button, 1);
+        Push(c.x, 0);
+        EXPECT_EQ(ReadJoystickDirection(), c.direction) << c.name;
+    }
+}
+
 TEST_F(SdlJoystick, TheOwnersKeysDoNothing)
 {
     Attach();
