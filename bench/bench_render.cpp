@@ -1,7 +1,11 @@
 // The cost of one play frame in the largest mode (1280 x 1024, 40 x 31 cells
 // of a busy cave, every cell drawn) next to a plain memcpy of the same number
 // of bytes. Target: DrawPlayFrame within 3 x the memcpy. The draw benchmark
-// also reports the ratio itself (x_memcpy), measured in the same run.
+// also reports the ratio itself (x_memcpy): each draw is followed by a copy,
+// timed apart, so that both are measured at the same moments. On a shared
+// machine the speed of a core changes from one second to the next (other
+// work on it, or beside it); measured in turn, draw and copy change alike and
+// the ratio stays.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -43,34 +47,27 @@ void SetUpBusyCave()
     memset(copyTo, 6, sizeof copyTo);
 }
 
-double MemcpyNanoseconds()
-{
-    using Clock = std::chrono::steady_clock;
-    constexpr int COPIES = 200;
-    const Clock::time_point start = Clock::now();
-    for (int i = 0; i < COPIES; ++i) {
-        memcpy(copyTo, copyFrom, FRAME_BYTES);
-        benchmark::ClobberMemory();
-    }
-    return std::chrono::duration<double, std::nano>(Clock::now() - start).count() / COPIES;
-}
-
 void BM_DrawPlayFrame1280x1024(benchmark::State& state)
 {
     SetUpBusyCave();
-    using Clock = std::chrono::steady_clock;
-    const double copy = MemcpyNanoseconds();
-    const Clock::time_point start = Clock::now();
+    typedef std::chrono::steady_clock Clock;
+    double drawing = 0, copying = 0;
     for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
         DrawPlayFrame();
         benchmark::ClobberMemory();
+        const Clock::time_point drawn = Clock::now();
+        memcpy(copyTo, copyFrom, FRAME_BYTES);
+        benchmark::ClobberMemory();
+        const double draw = std::chrono::duration<double>(drawn - start).count();
+        copying += std::chrono::duration<double>(Clock::now() - drawn).count();
+        drawing += draw;
+        state.SetIterationTime(draw);
     }
-    const double draw =
-        std::chrono::duration<double, std::nano>(Clock::now() - start).count() / static_cast<double>(state.iterations());
-    state.counters["x_memcpy"] = draw / copy;
+    state.counters["x_memcpy"] = copying > 0 ? drawing / copying : 0;
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(FRAME_BYTES));
 }
-BENCHMARK(BM_DrawPlayFrame1280x1024);
+BENCHMARK(BM_DrawPlayFrame1280x1024)->UseManualTime();
 
 void BM_MemcpyFrame1280x1024(benchmark::State& state)
 {

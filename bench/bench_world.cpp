@@ -138,9 +138,10 @@ void Finish(benchmark::State& state)
     UseRealClock();
 }
 
+// Runs `step` once an iteration, moving the clock by `clockStep` before each.
 // `restoreEvery` 1 keeps a worst case worst; the built-in caves run on for a
 // while, as in play, and are put back now and then.
-void RunTicks(benchmark::State& state, int restoreEvery)
+void RunSteps(benchmark::State& state, void (*step)(), int32_t clockStep, int restoreEvery)
 {
     allocationsCounted = 0;
     int sinceRestore = 0;
@@ -149,31 +150,19 @@ void RunTicks(benchmark::State& state, int restoreEvery)
             Restore();
             sinceRestore = 0;
         }
+        fakeNow = ClockPlus(fakeNow, clockStep);
         countingAllocations = true;
-        WorldTick();
+        step();
         countingAllocations = false;
         benchmark::DoNotOptimize(CaveMap);
     }
     Finish(state);
 }
 
-void RunPasses(benchmark::State& state, int restoreEvery)
-{
-    allocationsCounted = 0;
-    int sinceRestore = 0;
-    for (auto _ : state) {
-        if (++sinceRestore == restoreEvery) {
-            Restore();
-            sinceRestore = 0;
-        }
-        fakeNow += 125;  // every pass is a creature step and a frame tick
-        countingAllocations = true;
-        CreatureAndWallPass();
-        countingAllocations = false;
-        benchmark::DoNotOptimize(CaveMap);
-    }
-    Finish(state);
-}
+// The world ticks run with the clock standing; each creature pass moves it on
+// by a creature step and a frame tick.
+void RunTicks(benchmark::State& state, int restoreEvery) { RunSteps(state, WorldTick, 0, restoreEvery); }
+void RunPasses(benchmark::State& state, int restoreEvery) { RunSteps(state, CreatureAndWallPass, 125, restoreEvery); }
 
 void BM_WorldTickLevel(benchmark::State& state)
 {

@@ -1,15 +1,17 @@
 // PresentFrame at 1280 x 1024 beside a plain copy of the converted 32-bit
 // frame (1280 x 1024 x 4 bytes), in the same run, on both drawing paths:
 // - Unchanged: the frame shown last, presented again.
-// - Play: one second of level 1 as the game draws it (animations running, the
-//   player walking to and fro, no scroll), one frame after the other.
+// - Play: level 1 played as the main loop plays it (animations running, the
+//   player walking to and fro, no scroll), each present starting from the
+//   caches a pass finds after waiting for the display.
 // - AllChanged: two frames that differ in every pixel, in turn (a scroll, the
 //   title, the intro).
 // Then the full conversion and upload on its own, and the ways of converting
-// a whole frame that were measured against each other. Only PresentFrame is
-// timed; putting the next frame in place is not. Runs on SDL's offscreen
-// driver with the software renderer unless SDL_VIDEODRIVER / SDL_RENDER_DRIVER
-// say otherwise.
+// a whole frame that were measured against each other; and the copies of the
+// converted frame at 1280 x 1024 and 800 x 600, the floors of the present
+// benchmarks of those sizes. Only PresentFrame is timed; putting the next
+// frame in place is not. Runs on SDL's offscreen driver with the software
+// renderer unless SDL_VIDEODRIVER / SDL_RENDER_DRIVER say otherwise.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -79,15 +81,20 @@ std::vector<uint8_t> BusyFrame(int shift)
     return frame;
 }
 
-// One second of level 1 at 60 frames a second, drawn by the game itself into
-// the open display's frame: the clock held by hand moves 16 or 17 ms a frame,
-// and each frame runs the parts of a play pass (the cave, the players' step at
-// the slowest speed, the rules, the countdown) with the player walking two
-// cells to the right and two back; the view is kept where it starts.
-std::vector<std::vector<uint8_t>> PlayFrames()
+// Level 1 as the main loop plays it, one pass after the other at 60 a second,
+// on the clock held by hand (16 or 17 ms a pass): each pass runs the parts of
+// a play pass (the cave, the players' step at the slowest speed, the rules,
+// the countdown), the player walking two cells to the right and two back, the
+// view kept where it starts. Every second the level starts again.
+struct PlayedLevel {
+    ViewportRecord start;
+    int pass;
+    int steps;
+};
+PlayedLevel played;
+
+void StartPlayedLevel()
 {
-    static std::vector<std::vector<uint8_t>> frames;  // drawn once, for every benchmark
-    if (!frames.empty()) return frames;
     ResetProgram();
     UseFakeClock(1000);
     ApplyScreenMode(4);
@@ -95,29 +102,57 @@ std::vector<std::vector<uint8_t>> PlayFrames()
     GameSettings.levelNumber = 0;
     StartLevel();
     EnterPlayPhase();
+    played = {Viewport, 0, 0};
+}
+
+// One play pass up to its frame; false when the display gives no frame.
+bool PlayPassUpToTheFrame()
+{
+    if (played.pass == PLAY_FRAMES) StartPlayedLevel();
     const Direction walk[4] = {DIR_RIGHT, DIR_RIGHT, DIR_LEFT, DIR_LEFT};
-    int steps = 0;
-    const ViewportRecord start = Viewport;
+    fakeNow += played.pass++ % 3 == 0 ? 17 : 16;
+    const int32_t stepDue = stepDeadline;
+    pendingDirection[0] = walk[played.steps % 4];
+    AdvanceCave();
+    StepPlayersWhenDue();
+    if (stepDeadline != stepDue) played.steps++;
+    ApplyExitTimeAndDeath();
+    Viewport = played.start;
+    if (!BeginFrame()) return false;
+    ClearFrame();
+    DrawPlayFrame();
+    return true;
+}
+
+// The first second of the level, frame by frame.
+std::vector<std::vector<uint8_t>> PlayFrames()
+{
+    static std::vector<std::vector<uint8_t>> frames;  // drawn once, for every benchmark
+    if (!frames.empty()) return frames;
+    StartPlayedLevel();
     for (int i = 0; i < PLAY_FRAMES; i++) {
-        fakeNow += i % 3 == 0 ? 17 : 16;
-        const int32_t stepDue = stepDeadline;
-        pendingDirection[0] = walk[steps % 4];
-        AdvanceCave();
-        StepPlayersWhenDue();
-        if (stepDeadline != stepDue) steps++;
-        ApplyExitTimeAndDeath();
-        Viewport = start;
-        if (!BeginFrame()) {
+        if (!PlayPassUpToTheFrame()) {
             frames.clear();
             break;
         }
-        ClearFrame();
-        DrawPlayFrame();
         frames.emplace_back(frameBase, frameBase + FRAME_BYTES);
         CountTimeDown();
     }
     UseRealClock();
     return frames;
+}
+
+// Between two passes the game waits for the display, and other programs run:
+// the next pass finds the frames, the texture and the colour tables out of the
+// caches. Reading 64 MB, twice the last-level cache of the machines this was
+// measured on, puts them out of it here too. (The size the C library reports
+// is no guide: 256 MB on those machines' virtual processors.)
+void LeaveTheCaches()
+{
+    static std::vector<uint8_t> sweep(64u << 20, 1);
+    uint64_t sum = 0;
+    for (size_t i = 0; i < sweep.size(); i += 64) sum += sweep[i];
+    benchmark::DoNotOptimize(sum);
 }
 
 const char* PathLabel()
@@ -147,7 +182,7 @@ void PresentInTurn(benchmark::State& state, const std::vector<std::vector<uint8_
     state.SetBytesProcessed(state.iterations() * CONVERTED_BYTES);
 }
 
-void BM_PresentFrameUnchanged(benchmark::State& state, bool onWindowSurface)
+void BM_PresentFrame1280x1024Unchanged(benchmark::State& state, bool onWindowSurface)
 {
     if (!OpenLargestDisplay(onWindowSurface)) {
         state.SkipWithError(SDL_GetError());
@@ -161,35 +196,56 @@ void BM_PresentFrameUnchanged(benchmark::State& state, bool onWindowSurface)
     PresentInTurn(state, frames);
     CloseLargestDisplay();
 }
-BENCHMARK_CAPTURE(BM_PresentFrameUnchanged, Renderer, false)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_PresentFrameUnchanged, WindowSurface, true)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PresentFrame1280x1024Unchanged, Renderer, false)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PresentFrame1280x1024Unchanged, WindowSurface, true)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
-void BM_PresentFramePlay(benchmark::State& state, bool onWindowSurface)
+// Each present as in a pass: the caches left as the wait for the display
+// leaves them, the pass run and its frame drawn, then PresentFrame timed.
+void BM_PresentFrame1280x1024Play(benchmark::State& state, bool onWindowSurface)
 {
     if (!OpenLargestDisplay(onWindowSurface)) {
         state.SkipWithError(SDL_GetError());
         return;
     }
-    const std::vector<std::vector<uint8_t>> frames = PlayFrames();
-    if (frames.size() != PLAY_FRAMES) {
-        state.SkipWithError("the play frames could not be drawn");
-        CloseLargestDisplay();
-        return;
-    }
     // How much of a play frame changes, on average.
+    const std::vector<std::vector<uint8_t>> frames = PlayFrames();
     TileFlags changed;
     long tiles = 0;
-    for (int i = 0; i < PLAY_FRAMES; i++)
-        tiles += FindChangedTiles(frames[i].data(), frames[(i + PLAY_FRAMES - 1) % PLAY_FRAMES].data(), WIDTH,
-                                  HEIGHT, changed);
-    state.counters["changed_tiles"] = static_cast<double>(tiles) / PLAY_FRAMES;
-    PresentInTurn(state, frames);
+    for (size_t i = 1; i < frames.size(); i++)
+        tiles += FindChangedTiles(frames[i].data(), frames[i - 1].data(), WIDTH, HEIGHT, changed);
+    state.counters["changed_tiles"] = frames.size() > 1 ? static_cast<double>(tiles) / (frames.size() - 1) : 0;
+
+    state.SetLabel(PathLabel());
+    StartPlayedLevel();
+    for (auto _ : state) {
+        LeaveTheCaches();
+        if (!PlayPassUpToTheFrame()) {
+            state.SkipWithError("no frame");
+            break;
+        }
+        const auto start = std::chrono::steady_clock::now();
+        PresentFrame();
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        CountTimeDown();
+    }
+    state.SetBytesProcessed(state.iterations() * CONVERTED_BYTES);
+    UseRealClock();
     CloseLargestDisplay();
 }
-BENCHMARK_CAPTURE(BM_PresentFramePlay, Renderer, false)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_PresentFramePlay, WindowSurface, true)->UseManualTime()->Unit(benchmark::kMicrosecond);
+// A few hundred passes: each one sweeps the caches first, which takes longer
+// than the present.
+BENCHMARK_CAPTURE(BM_PresentFrame1280x1024Play, Renderer, false)
+    ->UseManualTime()
+    ->Iterations(200)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PresentFrame1280x1024Play, WindowSurface, true)
+    ->UseManualTime()
+    ->Iterations(200)
+    ->Unit(benchmark::kMicrosecond);
 
-void BM_PresentFrameAllChanged(benchmark::State& state, bool onWindowSurface)
+void BM_PresentFrame1280x1024AllChanged(benchmark::State& state, bool onWindowSurface)
 {
     if (!OpenLargestDisplay(onWindowSurface)) {
         state.SkipWithError(SDL_GetError());
@@ -198,11 +254,13 @@ void BM_PresentFrameAllChanged(benchmark::State& state, bool onWindowSurface)
     PresentInTurn(state, {BusyFrame(0), BusyFrame(1)});
     CloseLargestDisplay();
 }
-BENCHMARK_CAPTURE(BM_PresentFrameAllChanged, Renderer, false)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_PresentFrameAllChanged, WindowSurface, true)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PresentFrame1280x1024AllChanged, Renderer, false)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PresentFrame1280x1024AllChanged, WindowSurface, true)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 // The whole frame through the colour pairs into the texture, and its upload.
-void BM_ConvertAndUploadFrame(benchmark::State& state)
+void BM_ConvertAndUploadFrame1280x1024(benchmark::State& state)
 {
     if (!OpenLargestDisplay(false) || !BeginFrame()) {
         state.SkipWithError(SDL_GetError());
@@ -214,7 +272,7 @@ void BM_ConvertAndUploadFrame(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * CONVERTED_BYTES);
     CloseLargestDisplay();
 }
-BENCHMARK(BM_ConvertAndUploadFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ConvertAndUploadFrame1280x1024)->Unit(benchmark::kMicrosecond);
 
 // The ways of converting a whole frame, into plain memory: the one-index loop
 // (the reference), the colour pairs (what PresentFrame uses), and SDL's blit
@@ -231,7 +289,7 @@ struct ConversionBench {
     }
 };
 
-void BM_ConvertFramePlainLoop(benchmark::State& state)
+void BM_ConvertFramePlainLoop1280x1024(benchmark::State& state)
 {
     ConversionBench b;
     for (auto _ : state) {
@@ -240,9 +298,9 @@ void BM_ConvertFramePlainLoop(benchmark::State& state)
     }
     state.SetBytesProcessed(state.iterations() * CONVERTED_BYTES);
 }
-BENCHMARK(BM_ConvertFramePlainLoop)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ConvertFramePlainLoop1280x1024)->Unit(benchmark::kMicrosecond);
 
-void BM_ConvertFrameColourPairs(benchmark::State& state)
+void BM_ConvertFrameColourPairs1280x1024(benchmark::State& state)
 {
     ConversionBench b;
     static uint64_t pairs[COLOUR_PAIRS];
@@ -253,9 +311,9 @@ void BM_ConvertFrameColourPairs(benchmark::State& state)
     }
     state.SetBytesProcessed(state.iterations() * CONVERTED_BYTES);
 }
-BENCHMARK(BM_ConvertFrameColourPairs)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ConvertFrameColourPairs1280x1024)->Unit(benchmark::kMicrosecond);
 
-void BM_ConvertFrameSdlBlit(benchmark::State& state)
+void BM_ConvertFrameSdlBlit1280x1024(benchmark::State& state)
 {
     ConversionBench b;
     SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(b.frame.data(), WIDTH, HEIGHT, 8, WIDTH,
@@ -278,19 +336,24 @@ void BM_ConvertFrameSdlBlit(benchmark::State& state)
     SDL_FreeSurface(from);
     SDL_FreeSurface(to);
 }
-BENCHMARK(BM_ConvertFrameSdlBlit)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ConvertFrameSdlBlit1280x1024)->Unit(benchmark::kMicrosecond);
 
-// The yardstick: copying the converted frame's bytes once.
-void BM_CopyConvertedFrame(benchmark::State& state)
+// The yardsticks: copying the converted frame's bytes once, at the two sizes
+// the present benchmarks have.
+void CopyConvertedFrame(benchmark::State& state, int width, int height)
 {
-    std::vector<uint32_t> from(FRAME_BYTES, 0xFF336699u), to(FRAME_BYTES);
+    const size_t pixels = static_cast<size_t>(width) * height;
+    std::vector<uint32_t> from(pixels, 0xFF336699u), to(pixels);
     for (auto _ : state) {
-        memcpy(to.data(), from.data(), CONVERTED_BYTES);
+        memcpy(to.data(), from.data(), pixels * 4);
         benchmark::DoNotOptimize(to.data());
         benchmark::ClobberMemory();
     }
-    state.SetBytesProcessed(state.iterations() * CONVERTED_BYTES);
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(pixels) * 4);
 }
-BENCHMARK(BM_CopyConvertedFrame)->Unit(benchmark::kMicrosecond);
+void BM_CopyConvertedFrame1280x1024(benchmark::State& state) { CopyConvertedFrame(state, 1280, 1024); }
+void BM_CopyConvertedFrame800x600(benchmark::State& state) { CopyConvertedFrame(state, 800, 600); }
+BENCHMARK(BM_CopyConvertedFrame1280x1024)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CopyConvertedFrame800x600)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

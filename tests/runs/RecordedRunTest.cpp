@@ -52,8 +52,8 @@ TEST_P(RecordedRun_, FinishesTheCave)
     ASSERT_EQ(s.cave, expected.cave);
     ASSERT_EQ(s.rules, expected.rules);
     ASSERT_EQ(s.players, expected.players);
-    ASSERT_EQ(s.playerSpeed, 0) << "the slowest player speed";
-    ASSERT_EQ(s.worldSpeed, 0) << "the slowest world speed";
+    ASSERT_EQ(s.boulderSpeedIndex, 0) << "the slowest boulder speed";
+    ASSERT_EQ(s.worldSpeedIndex, 0) << "the slowest world speed";
     ASSERT_EQ(s.trainer, 0);
 
     // The amoeba grows by rand(): its runs replay only with the C library they were recorded with.
@@ -97,7 +97,7 @@ std::string WriteText(const std::string& name, const std::string& text)
 }
 
 const char* const SMALL_RUN =
-    "# a run\nseed 3\nclock 1000 17\nsettings screen 4 players 2 rules 1 cave 5 playerSpeed 0 worldSpeed 0 trainer 0\n"
+    "# a run\nseed 3\nclock 1000 17\nsettings screen 4 players 2 rules 1 cave 5 boulderSpeed 0 worldSpeed 0 trainer 0\n"
     "rand 77\nresult passes 9 score 12 time 30 lives 2\nkeys 10\n4 -\n3 R\n2 LUd\n1 E\nchecks 8\n0000abcd 0\n"
     "ffff0001 12\ntrace 10\n00010203040506070809\n";
 

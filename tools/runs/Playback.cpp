@@ -164,10 +164,10 @@ PlaybackOutcome PlayThroughMainLoop(const RecordedRun& run, KeyDecider decider, 
     GameSettings.joystickIndex = 0;
     GameSettings.levelNumber = s.cave - 1;
     GameSettings.trainerMode = s.trainer;
-    GameSettings.boulderSpeedIndex = s.playerSpeed;
-    GameSettings.worldSpeedIndex = s.worldSpeed;
-    GameSettings.playerStepRate = static_cast<uint32_t>(2 * s.playerSpeed + 10);
-    GameSettings.worldTickRate = static_cast<uint32_t>(2 * s.worldSpeed + 4);
+    GameSettings.boulderSpeedIndex = s.boulderSpeedIndex;
+    GameSettings.worldSpeedIndex = s.worldSpeedIndex;
+    GameSettings.playerStepRate = static_cast<uint32_t>(2 * s.boulderSpeedIndex + 10);
+    GameSettings.worldTickRate = static_cast<uint32_t>(2 * s.worldSpeedIndex + 4);
     OpenDisplay(GameSettings.screenWidth, GameSettings.screenHeight);
     joystickAvailable = false;
     srand(run.seed);

@@ -54,8 +54,8 @@ int main(int argc, char** argv)
         s.players = settings.playersIndex + 1;
         s.rules = settings.rulesIndex;
         s.cave = settings.levelNumber + 1;
-        s.playerSpeed = settings.boulderSpeedIndex;
-        s.worldSpeed = settings.worldSpeedIndex;
+        s.boulderSpeedIndex = settings.boulderSpeedIndex;
+        s.worldSpeedIndex = settings.worldSpeedIndex;
         s.trainer = settings.trainerMode;
     }
     srand(run.seed);

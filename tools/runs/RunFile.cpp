@@ -83,13 +83,17 @@ bool ReadRunFile(const std::string& path, RecordedRun& run, std::string& error)
                 return fail("bad clock");
         } else if (word == "settings") {
             RunSettings& s = run.settings;
-            if (!ReadPairs(line, {{"screen", &s.screen}, {"players", &s.players}, {"rules", &s.rules},
-                                  {"cave", &s.cave}, {"playerSpeed", &s.playerSpeed},
-                                  {"worldSpeed", &s.worldSpeed}, {"trainer", &s.trainer}}))
+            if (!ReadPairs(line, {{"screen", &s.screen},
+                                  {"players", &s.players},
+                                  {"rules", &s.rules},
+                                  {"cave", &s.cave},
+                                  {"boulderSpeed", &s.boulderSpeedIndex},
+                                  {"worldSpeed", &s.worldSpeedIndex},
+                                  {"trainer", &s.trainer}}))
                 return fail("bad settings");
             if (s.screen < 0 || s.screen > 4 || s.players < 1 || s.players > 2 || s.rules < 0 || s.rules > 1 ||
-                s.cave < 1 || s.cave > 8 || s.playerSpeed < 0 || s.playerSpeed > 9 || s.worldSpeed < 0 ||
-                s.worldSpeed > 9)
+                s.cave < 1 || s.cave > 8 || s.boulderSpeedIndex < 0 || s.boulderSpeedIndex > 9 ||
+                s.worldSpeedIndex < 0 || s.worldSpeedIndex > 9)
                 return fail("settings out of range");
         } else if (word == "rand") {
             long long value = -1;
@@ -156,7 +160,8 @@ bool WriteRunFile(const std::string& path, const RecordedRun& run)
     file << "seed " << run.seed << "\n";
     file << "clock " << run.clockStart << " " << run.passMilliseconds << "\n";
     file << "settings screen " << s.screen << " players " << s.players << " rules " << s.rules << " cave " << s.cave
-         << " playerSpeed " << s.playerSpeed << " worldSpeed " << s.worldSpeed << " trainer " << s.trainer << "\n";
+         << " boulderSpeed " << s.boulderSpeedIndex << " worldSpeed " << s.worldSpeedIndex << " trainer " << s.trainer
+         << "\n";
     file << "rand " << run.firstRand << "\n";
     file << "result passes " << run.passes << " score " << run.score << " time " << run.timeLeft << " lives "
          << run.lives << "\n";

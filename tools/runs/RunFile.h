@@ -6,7 +6,7 @@
 //   # any comment lines
 //   seed 7
 //   clock 1000 20                  start, milliseconds per pass
-//   settings screen 4 players 1 rules 0 cave 3 playerSpeed 0 worldSpeed 0 trainer 0
+//   settings screen 4 players 1 rules 0 cave 3 boulderSpeed 0 worldSpeed 0 trainer 0
 //   rand 1804289383                the first rand() after srand(seed) when it was recorded
 //   result passes 4321 score 215 time 12 lives 3
 //   keys 4321                      then lines "count keys", keys from LRUD (arrows),
@@ -30,8 +30,8 @@ struct RunSettings {
     int players = 1;      // 1 or 2
     int rules = 0;        // 0 normal, 1 extended
     int cave = 1;         // 1..8
-    int playerSpeed = 0;  // 0 (slowest) .. 9
-    int worldSpeed = 0;   // 0 (slowest) .. 9
+    int boulderSpeedIndex = 0;  // 0 (slowest) .. 9, the player's speed
+    int worldSpeedIndex = 0;    // 0 (slowest) .. 9
     int trainer = 0;      // infinite lives
 };
 
