@@ -19,7 +19,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/sdl/SdlControls.h"
+#include "platform/sdl/SdlPlatform.h"
 #include "platform/sdl/SdlConvert.h"
 #include "player/Player.h"
 #include "render/Render.h"

@@ -9,7 +9,7 @@
 
 #include <cstdlib>
 
-#include "platform/sdl/SdlControls.h"
+#include "platform/sdl/SdlPlatform.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/sdl/SdlControls.h"
+#include "platform/sdl/SdlPlatform.h"
 
 int Bounce = -1;
 int Fire = -1;

@@ -10,7 +10,7 @@
 #include <cstring>
 
 #include "platform/common/Joystick.h"
-#include "platform/sdl/SdlControls.h"
+#include "platform/sdl/SdlPlatform.h"
 #include "shell/GameClock.h"
 
 SDL_Joystick* joystickDevice;

@@ -1,9 +1,9 @@
-// The rest of the machine on SDL: the keys, reports, the per-user folder, and
-// starting and stopping SDL itself.
+// The rest of the machine on SDL: the keys, reports, the per-user folder, the
+// cursor, and starting and stopping SDL itself.
 #include <cstdio>
 #include <cstring>
 
-#include "platform/sdl/SdlControls.h"
+#include "platform/sdl/SdlPlatform.h"
 
 // SDL's invisible drivers: nobody would see the game on them.
 static bool InvisibleDriver(const char* name)
@@ -29,6 +29,17 @@ bool StartVideo(char* reason, int size)
         return false;
     }
     return true;
+}
+
+// The cursor over the game: hidden while it plays.
+void HideCursor()
+{
+    SDL_ShowCursor(SDL_DISABLE);
+}
+
+void ShowCursorAgain()
+{
+    SDL_ShowCursor(SDL_ENABLE);
 }
 
 void ClosePlatform()

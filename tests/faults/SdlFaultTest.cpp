@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "assets/Assets.h"
-#include "platform/sdl/SdlControls.h"
+#include "platform/sdl/SdlPlatform.h"
 #include "player/Player.h"
 #include "shell/MainLoop.h"
 #include "shell/PlayRules.h"

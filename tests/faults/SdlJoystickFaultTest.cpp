@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/sdl/SdlControls.h"
+#include "platform/sdl/SdlPlatform.h"
 
 namespace {
 

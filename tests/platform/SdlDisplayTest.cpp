@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "frontend/Settings.h"
-#include "platform/sdl/SdlControls.h"
+#include "platform/sdl/SdlPlatform.h"
 #include "assets/Assets.h"
 #include "platform/sdl/SdlScaling.h"
 #include "render/Render.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/SdlControls.h"
+#include "platform/sdl/SdlPlatform.h"
 #include "player/Player.h"
 #include "tests/support/TestSupport.h"
 

@@ -5,7 +5,7 @@
 #include <ctime>
 
 #include "platform/Platform.h"
-#include "platform/sdl/SdlControls.h"
+#include "platform/sdl/SdlPlatform.h"
 #include "shell/GameClock.h"
 #include "tools/runs/RunFile.h"
 

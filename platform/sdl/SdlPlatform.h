@@ -1,6 +1,7 @@
-// The SDL layer's own objects and the seams its tests and benchmarks use: the
-// desktop size, the keyboard state, presentation pacing and force feedback,
-// and the reports the layer makes.
+// What the files of the SDL layer share: the window (SdlWindow.cpp, with its
+// events), the display (SdlDisplay.cpp), the present (SdlPresent.cpp), the
+// joystick and force feedback, the reports the layer makes, and the seams its
+// tests and benchmarks use: the desktop size, the keyboard state, pacing.
 #pragma once
 #include <SDL.h>
 
@@ -60,6 +61,34 @@ extern SDL_Texture* upscaledTexture;
 // renderer that draws on the CPU keeps the whole factor with a black border.
 // Tests and benchmarks set it to take the smooth pass on SDL's software renderer.
 extern bool smoothOnAnyRenderer;
+
+// Between the display, the present and the events. The palette: 256 entries of
+// red, green, blue and flags (always 0), and the same as texels of
+// textureFormat, the streaming texture's format.
+extern uint8_t paletteEntries[256][4];
+extern uint32_t colourTable[256];
+extern Uint32 textureFormat;
+// The frame the game draws into and the one shown last; FrameShown swaps them
+// once the drawn one is on the screen. FramesReady: both exist (display open).
+uint8_t* DrawnFrame();
+uint8_t* ShownFrame();
+void FrameShown();
+bool FramesReady();
+// What the next present must do beyond the changed tiles: send the whole frame
+// (something may have spoilt the picture on the screen), and build the colours
+// again first (the palette or the target's format changed).
+extern bool showWholeFrame;
+extern bool coloursChanged;
+// The present forgets what it showed: everything goes whole next time.
+void ForgetShownPicture();
+// The streaming texture made anew at the display's size.
+void MakeFrameTexture();
+// The pacing of the passes (platform/common/FramePacer.h): started for the
+// display OpenDisplay opened, and a pass without a frame waits like the others.
+void StartPacing();
+void PaceWithoutFrame();
+// What only the present holds, let go with the display.
+void ReleasePresent();
 
 // The joystick's state record: both axes after range and dead zone, and the
 // d-pad as SDL_HAT_ bits (the first hat, else a game controller's d-pad

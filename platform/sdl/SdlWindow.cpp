@@ -1,0 +1,112 @@
+// The main window on SDL: one window titled "Grottix" covering the desktop,
+// its events and Alt+Enter.
+#include "platform/sdl/SdlPlatform.h"
+
+SDL_Window* mainWindow;
+
+bool CreateMainWindow()
+{
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        DebugOutput(SDL_GetError());
+        DebugOutput("\n");
+        ShowMessageBox("Error", "Error: RegisterClass");
+        return false;
+    }
+    // Full screen, the window is also made as large as the screen, so that it
+    // covers it even where no window manager answers the full-screen request.
+    // A window starts at the smallest display size; OpenDisplay gives it its own.
+    const SDL_Rect smallest = {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640, 480};
+    SDL_Rect place = smallest;
+    if (displayFullScreen && SDL_GetDisplayBounds(0, &place) != 0) place = smallest;
+    Uint32 flags = displayFullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
+    mainWindow = SDL_CreateWindow("Grottix", place.x, place.y, place.w, place.h, flags);
+    if (!mainWindow) {
+        DebugOutput(SDL_GetError());
+        DebugOutput("\n");
+        ShowMessageBox("Error", "Error: CreateWindow");
+        return false;
+    }
+    // Keyboard and joystick are read as states; these events would only crowd
+    // the one event taken per pass.
+    SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
+    SDL_EventState(SDL_KEYUP, SDL_IGNORE);
+    SDL_EventState(SDL_TEXTINPUT, SDL_IGNORE);
+    SDL_EventState(SDL_TEXTEDITING, SDL_IGNORE);
+    SDL_StopTextInput();
+    return true;
+}
+
+// Alt+Enter. The window is also placed and sized by hand each way, so that the
+// switch shows where no window manager answers SDL's full-screen request.
+static void ToggleFullScreen()
+{
+    if (!mainWindow) return;
+    showWholeFrame = true;
+    const int width = displayWidth, height = displayHeight;
+    bool full = (SDL_GetWindowFlags(mainWindow) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (full) {
+        SDL_SetWindowFullscreen(mainWindow, 0);
+        SDL_SetWindowSize(mainWindow, width, height);
+        SDL_SetWindowPosition(mainWindow, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        return;
+    }
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(mainWindow), &bounds) == 0) {
+        SDL_SetWindowPosition(mainWindow, bounds.x, bounds.y);
+        SDL_SetWindowSize(mainWindow, bounds.w, bounds.h);
+    }
+    SDL_SetWindowFullscreen(mainWindow, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    SDL_SetWindowSize(mainWindow, width, height);  // kept for the next switch to a window
+}
+
+void (*sdlPassHook)();
+
+PlatformEvent TakePlatformEvent()
+{
+    if (sdlPassHook) sdlPassHook();
+    if (JoystickPass()) return PLATFORM_EVENT_JOYSTICK_ARRIVED;
+    SDL_Event event;
+    if (!SDL_PollEvent(&event)) return PLATFORM_EVENT_NONE;
+    switch (event.type) {
+    case SDL_QUIT:
+        return PLATFORM_EVENT_QUIT;
+    case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+            // Closed from outside: the display goes now, the loop ends at once.
+            ReleaseDisplay();
+            return PLATFORM_EVENT_QUIT;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            JoystickFocusChanged(false);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            JoystickFocusChanged(true);
+            break;
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+            // What the screen shows may be gone: the next present sends everything.
+            showWholeFrame = true;
+            break;
+        }
+        return PLATFORM_EVENT_OTHER;
+    case SDL_RENDER_TARGETS_RESET:
+        showWholeFrame = true;
+        return PLATFORM_EVENT_OTHER;
+    case SDL_RENDER_DEVICE_RESET:
+        // The textures went with the device: a new one, filled by the next present.
+        if (displayRenderer && frameTexture) MakeFrameTexture();
+        showWholeFrame = true;
+        return PLATFORM_EVENT_OTHER;
+    case SDL_KEYDOWN:
+        if (event.key.keysym.sym == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT) && !event.key.repeat)
+            ToggleFullScreen();
+        return PLATFORM_EVENT_OTHER;
+    default:
+        return PLATFORM_EVENT_OTHER;
+    }
+}
