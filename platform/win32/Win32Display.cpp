@@ -227,31 +227,32 @@ static void StartGdi()
     PlaceWindowForGdi();
 }
 
-// An 8-bit mode the device offers that is smaller than width x height and can
-// really be set (Wine lists modes it then refuses). Leaves the desktop's mode.
-struct SmallerModeSearch {
-    int32_t width, height;
-    bool found;
+// The 8-bit modes the driver lists, asked once per DirectDraw object: a size
+// it does not list is refused without switching the monitor to it, and of the
+// sizes it lists, one the driver then refuses is not tried again.
+constexpr int MAX_LISTED_MODES = 64;
+static DisplayModeSize listedModes[MAX_LISTED_MODES];
+static int listedModeCount = -1;  // -1: not asked yet
+static DisplayModeSize refusedModes[MAX_LISTED_MODES];
+static int refusedModeCount;
+
+struct ModeList {
+    DisplayModeSize* modes;
+    int capacity, count;
 };
 
-static HRESULT WINAPI TrySmallerMode(LPDDSURFACEDESC mode, LPVOID context)
+static HRESULT WINAPI KeepListedMode(LPDDSURFACEDESC mode, LPVOID context)
 {
-    auto* search = static_cast<SmallerModeSearch*>(context);
-    const int32_t w = static_cast<int32_t>(mode->dwWidth), h = static_cast<int32_t>(mode->dwHeight);
-    if (mode->ddpfPixelFormat.dwRGBBitCount != 8 || w > search->width || h > search->height ||
-        (w == search->width && h == search->height))
-        return DDENUMRET_OK;
-    if (SUCCEEDED(displayModeSetter(directDraw, w, h))) {
-        search->found = true;
-        directDraw->RestoreDisplayMode();
-        return DDENUMRET_CANCEL;
-    }
+    auto* list = static_cast<ModeList*>(context);
+    if (mode->ddpfPixelFormat.dwRGBBitCount != 8) return DDENUMRET_OK;
+    if (list->count == list->capacity) return DDENUMRET_CANCEL;
+    list->modes[list->count++] = {static_cast<int32_t>(mode->dwWidth), static_cast<int32_t>(mode->dwHeight)};
     return DDENUMRET_OK;
 }
 
-static bool SmallerModeCanBeSet(int32_t width, int32_t height)
+static int ListModesThroughDirectDraw(void* object, DisplayModeSize* modes, int capacity)
 {
-    SmallerModeSearch search = {width, height, false};
+    ModeList list = {modes, capacity, 0};
     DDSURFACEDESC wanted;
     memset(&wanted, 0, sizeof wanted);
     wanted.dwSize = sizeof wanted;
@@ -259,11 +260,41 @@ static bool SmallerModeCanBeSet(int32_t width, int32_t height)
     wanted.ddpfPixelFormat.dwSize = sizeof wanted.ddpfPixelFormat;
     wanted.ddpfPixelFormat.dwFlags = DDPF_RGB | DDPF_PALETTEINDEXED8;
     wanted.ddpfPixelFormat.dwRGBBitCount = 8;
-    if (FAILED(directDraw->SetCooperativeLevel(mainWindow, DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN | DDSCL_ALLOWREBOOT)))
-        return false;
-    directDraw->EnumDisplayModes(0, &wanted, &search, TrySmallerMode);
-    directDraw->SetCooperativeLevel(mainWindow, DDSCL_NORMAL);
-    return search.found;
+    if (FAILED(static_cast<LPDIRECTDRAW>(object)->EnumDisplayModes(0, &wanted, &list, KeepListedMode))) return 0;
+    return list.count;
+}
+DisplayModeLister displayModeLister = ListModesThroughDirectDraw;
+
+static bool ModeAmong(const DisplayModeSize* modes, int count, int32_t width, int32_t height)
+{
+    for (int i = 0; i < count; ++i)
+        if (modes[i].width == width && modes[i].height == height) return true;
+    return false;
+}
+
+// The driver lists width x height, and has not refused it.
+static bool ModeOnOffer(int32_t width, int32_t height)
+{
+    return ModeAmong(listedModes, listedModeCount, width, height) &&
+           !ModeAmong(refusedModes, refusedModeCount, width, height);
+}
+
+// A size on offer no larger than width x height either way, and not the same.
+static bool SmallerModeOnOffer(int32_t width, int32_t height)
+{
+    for (int i = 0; i < listedModeCount; ++i) {
+        const DisplayModeSize& mode = listedModes[i];
+        if (mode.width <= width && mode.height <= height && (mode.width != width || mode.height != height) &&
+            ModeOnOffer(mode.width, mode.height))
+            return true;
+    }
+    return false;
+}
+
+static void ForgetListedModes()
+{
+    listedModeCount = -1;
+    refusedModeCount = 0;
 }
 
 DisplayResult OpenDisplay(int32_t width, int32_t height)
@@ -282,15 +313,20 @@ DisplayResult OpenDisplay(int32_t width, int32_t height)
     if (!directDrawDisabled && !directDraw && FAILED(DirectDrawCreate(nullptr, &directDraw, nullptr)))
         directDraw = nullptr;
     if (directDraw) {
-        if (EnterDirectDrawMode()) {
-            presentPath = PRESENT_DIRECTDRAW;
-            directDrawMode = true;
-            ShowCursor(FALSE);
-            return DISPLAY_OPENED;
+        if (listedModeCount < 0) listedModeCount = displayModeLister(directDraw, listedModes, MAX_LISTED_MODES);
+        // The one switch of the monitor: to a size the driver lists.
+        if (ModeOnOffer(width, height)) {
+            if (EnterDirectDrawMode()) {
+                presentPath = PRESENT_DIRECTDRAW;
+                directDrawMode = true;
+                ShowCursor(FALSE);
+                return DISPLAY_OPENED;
+            }
+            if (refusedModeCount < MAX_LISTED_MODES) refusedModes[refusedModeCount++] = {width, height};
         }
-        // Refused: the caller steps down when a smaller 8-bit mode is to be
-        // had; with none at all this size is shown through GDI instead.
-        if (SmallerModeCanBeSet(width, height)) return DISPLAY_MODE_REFUSED;
+        // The caller steps down while a smaller 8-bit mode is on offer; with
+        // none at all this size is shown through GDI instead.
+        if (SmallerModeOnOffer(width, height)) return DISPLAY_MODE_REFUSED;
     }
     StartGdi();
     ShowCursor(FALSE);
@@ -426,6 +462,7 @@ void ReleaseDisplay()
         directDraw->Release();
         directDraw = nullptr;
     }
+    ForgetListedModes();
     if (presentPath == PRESENT_GDI && windowDc && mainWindow) ReleaseDC(mainWindow, windowDc);
     if (timerPeriodSet) timeEndPeriod(1);
     timerPeriodSet = false;

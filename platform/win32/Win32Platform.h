@@ -48,6 +48,13 @@ ShownRect FitFrame(int frameWidth, int frameHeight, int areaWidth, int areaHeigh
 // Answers the result of IDirectDraw::SetDisplayMode (0 for success).
 typedef HRESULT (*DisplayModeSetter)(void* directDraw, int width, int height);
 extern DisplayModeSetter displayModeSetter;
+// Lists the 8-bit display modes DirectDraw offers (at most `capacity` of
+// them into `modes`) and answers how many; tests list their own.
+struct DisplayModeSize {
+    int32_t width, height;
+};
+typedef int (*DisplayModeLister)(void* directDraw, DisplayModeSize* modes, int capacity);
+extern DisplayModeLister displayModeLister;
 // Forces the GDI path (no DirectDraw at all), for tests and benchmarks.
 extern bool directDrawDisabled;
 // True (the default): a GDI present waits for the next refresh, as a flip does.
@@ -55,8 +62,12 @@ extern bool directDrawDisabled;
 extern bool framePacing;
 
 // Keys: the key-state query (GetAsyncKeyState unless a test puts its own).
+// It answers for the whole desktop, so keys count only while the window in
+// front (GetForegroundWindow unless a test puts its own) is the main window.
 typedef SHORT(WINAPI* AsyncKeyStateSource)(int virtualKey);
 extern AsyncKeyStateSource asyncKeyState;
+typedef HWND(WINAPI* ForegroundWindowSource)();
+extern ForegroundWindowSource foregroundWindow;
 // The keyboard messages seen by the window, by scan code: tells the keypad's
 // 1, 3 and 2 (Num Lock off) from End, Page Down and Down, which share their
 // virtual keys. Index: scan code (0..127) + 128 for extended keys.

@@ -19,6 +19,7 @@ HINSTANCE moduleInstance = GetModuleHandleA(nullptr);  // the instance WinMain w
 // End, Page Down and Down have keys of their own too, told apart from the
 // keypad's by the extended flag of their messages.
 AsyncKeyStateSource asyncKeyState = GetAsyncKeyState;
+ForegroundWindowSource foregroundWindow = GetForegroundWindow;
 uint8_t scanCodeHeld[256];
 
 constexpr int SCAN_PAD1 = 0x4F, SCAN_PAD3 = 0x51, SCAN_PAD2 = 0x50;
@@ -49,6 +50,8 @@ static bool KeypadHeld(int numLockKey, int otherKey, int scan)
 
 bool KeyHeld(GameKey key)
 {
+    // Keys typed into another program are not the game's.
+    if (!mainWindow || foregroundWindow() != mainWindow) return false;
     switch (key) {
     case KEY_LEFT: return Held(VK_LEFT);
     case KEY_RIGHT: return Held(VK_RIGHT);

@@ -3,11 +3,14 @@
 // only: the other sizes go through GDI.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/Platform.h"
 #include "platform/win32/Win32Platform.h"
+#include "shell/GameState.h"
 
 namespace {
 
@@ -200,6 +203,77 @@ TEST_F(Display, ASizeTheDisplayRefusesWithNoSmallerEightBitModeIsShownThroughGdi
     EXPECT_EQ(reports, "") << "refusals are silent";
     ReleaseDisplay();
     displayModeSetter = realSetter;
+}
+
+// The mode fallback with a driver of the test's own: the sizes it lists and
+// the ones it then really sets. Every call of the mode setter is counted: a
+// size that is not listed must not be tried, so the monitor switches once.
+struct FakeDriver {
+    std::vector<DisplayModeSize> listed, accepted;
+    std::string tried;
+};
+FakeDriver fakeDriver;
+
+int ListFakeModes(void*, DisplayModeSize* modes, int capacity)
+{
+    int count = 0;
+    for (const DisplayModeSize& mode : fakeDriver.listed)
+        if (count < capacity) modes[count++] = mode;
+    return count;
+}
+
+HRESULT SetFakeMode(void*, int width, int height)
+{
+    char size[32];
+    snprintf(size, sizeof size, "%s%dx%d", fakeDriver.tried.empty() ? "" : " ", width, height);
+    fakeDriver.tried.append(size);
+    for (const DisplayModeSize& mode : fakeDriver.accepted)
+        if (mode.width == width && mode.height == height) return S_OK;
+    return static_cast<HRESULT>(0x80004001u);
+}
+
+TEST_F(Display, TheModeFallbackTriesOnlyListedSizesAndSwitchesOnce)
+{
+    struct Case {
+        const char* what;
+        std::vector<DisplayModeSize> listed, accepted;
+        int chosen;
+        int opened;  // the row shown at the end
+        PresentPath path;
+        const char* tried;
+    };
+    const std::vector<DisplayModeSize> all = {{640, 480}, {800, 600}, {1024, 768}, {1152, 864}, {1280, 1024}};
+    const Case cases[] = {
+        {"every size listed and set", all, all, 4, 4, PRESENT_DIRECTDRAW, "1280x1024"},
+        {"a monitor of 1024 x 768 at most", {{640, 480}, {800, 600}, {1024, 768}}, all, 4, 2, PRESENT_DIRECTDRAW,
+         "1024x768"},
+        {"the chosen size not listed, nothing smaller", {{1280, 1024}}, all, 1, 1, PRESENT_GDI, ""},
+        {"nothing listed at all", {}, all, 3, 3, PRESENT_GDI, ""},
+        {"listed, then refused: the next smaller listed one", {{800, 600}, {1024, 768}}, {{800, 600}}, 2, 1,
+         PRESENT_DIRECTDRAW, "1024x768 800x600"},
+        {"every listed size refused", {{640, 480}, {1280, 1024}}, {}, 4, 0, PRESENT_GDI, "1280x1024 640x480"},
+    };
+    const DisplayModeSetter realSetter = displayModeSetter;
+    const DisplayModeLister realLister = displayModeLister;
+    displayModeSetter = SetFakeMode;
+    displayModeLister = ListFakeModes;
+    for (const Case& c : cases) {
+        fakeDriver = {c.listed, c.accepted, ""};
+        int row = c.chosen;
+        DisplayResult result = DISPLAY_MODE_REFUSED;
+        // Down the mode table as start-up does.
+        while (row >= 0 && (result = OpenDisplay(ScreenModeTable[row].width, ScreenModeTable[row].height)) ==
+                               DISPLAY_MODE_REFUSED)
+            --row;
+        EXPECT_EQ(result, DISPLAY_OPENED) << c.what;
+        EXPECT_EQ(row, c.opened) << c.what;
+        EXPECT_EQ(presentPath, c.path) << c.what;
+        EXPECT_EQ(fakeDriver.tried, c.tried) << c.what;
+        ReleaseDisplay();
+    }
+    displayModeSetter = realSetter;
+    displayModeLister = realLister;
+    EXPECT_EQ(reports, "") << "refusals are silent";
 }
 
 TEST_F(Display, TheWindowDestroyedFromOutsideReleasesTheDisplayAndEndsTheLoop)

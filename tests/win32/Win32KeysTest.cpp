@@ -18,6 +18,15 @@ SHORT WINAPI FakeKeyState(int virtualKey)
     return down[virtualKey & 255] ? static_cast<SHORT>(0x8000) : 0;
 }
 
+// The windows of the test: the game's, and another program's in front of it.
+const HWND gameWindow = reinterpret_cast<HWND>(0x1010);
+const HWND otherWindow = reinterpret_cast<HWND>(0x2020);
+HWND windowInFront;
+HWND WINAPI FakeForegroundWindow()
+{
+    return windowInFront;
+}
+
 // A key message's lParam: scan code in bits 16..23, extended flag in bit 24.
 LPARAM KeyParam(int scan, bool extended)
 {
@@ -31,10 +40,15 @@ protected:
         memset(down, 0, sizeof down);
         ForgetKeyMessages();
         asyncKeyState = FakeKeyState;
+        foregroundWindow = FakeForegroundWindow;
+        mainWindow = gameWindow;
+        windowInFront = gameWindow;
     }
     void TearDown() override
     {
         asyncKeyState = GetAsyncKeyState;
+        foregroundWindow = GetForegroundWindow;
+        mainWindow = nullptr;
         ForgetKeyMessages();
     }
     // Presses a key as Windows reports it: its virtual key and its message.
@@ -113,6 +127,29 @@ TEST_F(Keys, LosingTheKeyboardForgetsTheKeypadKeys)
     Press(VK_END, 0x4F, false);
     ForgetKeyMessages();
     EXPECT_EQ(HeldKeys(), "") << "End held again later is the End key until its message says otherwise";
+}
+
+TEST_F(Keys, KeysCountOnlyWhileTheGamesWindowIsInFront)
+{
+    // The key state is the whole desktop's: Escape held in another program
+    // must not end the game behind it.
+    struct Case {
+        const char* what;
+        HWND main, front;
+        const char* held;
+    };
+    const Case cases[] = {
+        {"the game in front", gameWindow, gameWindow, "left escape"},
+        {"another program in front", gameWindow, otherWindow, ""},
+        {"nothing in front", gameWindow, nullptr, ""},
+        {"no main window yet", nullptr, nullptr, ""},
+    };
+    down[VK_LEFT] = down[VK_ESCAPE] = true;
+    for (const Case& c : cases) {
+        mainWindow = c.main;
+        windowInFront = c.front;
+        EXPECT_EQ(HeldKeys(), c.held) << c.what;
+    }
 }
 
 }  // namespace
