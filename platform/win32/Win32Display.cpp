@@ -219,6 +219,25 @@ static void StartPacing()
     timerPeriodSet = true;
 }
 
+static void Pace()
+{
+    if (!framePacing) return;
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    if (paceDeadline != 0 && now.QuadPart < paceDeadline) {
+        LONGLONG waitMs = (paceDeadline - now.QuadPart) * 1000 / paceFrequency.QuadPart;
+        if (waitMs > 0) Sleep(static_cast<DWORD>(waitMs));
+        QueryPerformanceCounter(&now);
+    }
+    // Keep the average rate; after a pass longer than one refresh start afresh.
+    if (paceDeadline == 0 || now.QuadPart > paceDeadline + pacePeriod)
+        paceDeadline = now.QuadPart + pacePeriod;
+    else
+        paceDeadline += pacePeriod;
+}
+
+void DisplayAreaChanged() { areaKnown = false; }
+
 static void StartGdi()
 {
     StartPacing();
@@ -317,6 +336,7 @@ DisplayResult OpenDisplay(int32_t width, int32_t height)
         // The one switch of the monitor: to a size the driver lists.
         if (ModeOnOffer(width, height)) {
             if (EnterDirectDrawMode()) {
+                StartPacing();
                 presentPath = PRESENT_DIRECTDRAW;
                 directDrawMode = true;
                 ShowCursor(FALSE);
@@ -345,14 +365,25 @@ static bool LockBackBuffer()
     return SUCCEEDED(result);
 }
 
+// A pass without a frame (the window minimised, the surfaces lost to another
+// program) waits as long as one with a frame, instead of spinning.
+static bool NoFrame()
+{
+    DisplayAreaChanged();  // whatever shows when the window is back is drawn anew
+    Pace();
+    return false;
+}
+
 bool BeginFrame()
 {
     frameInSurface = false;
+    if (presentPath == PRESENT_NONE) return false;
+    if (IsIconic(mainWindow)) return NoFrame();
     switch (presentPath) {
     case PRESENT_NONE: return false;
     case PRESENT_GDI: frameBase = frameBuffer; return true;
     case PRESENT_DIRECTDRAW:
-        if (!LockBackBuffer()) return false;
+        if (!LockBackBuffer()) return NoFrame();
         if (surfaceDescription.lPitch == displayWidth) {
             frameBase = static_cast<uint8_t*>(surfaceDescription.lpSurface);
             frameInSurface = true;
@@ -369,24 +400,6 @@ void ClearFrame()
     memset(frameBase, 0, static_cast<size_t>(displayWidth) * static_cast<size_t>(displayHeight));
 }
 
-static void Pace()
-{
-    if (!framePacing) return;
-    LARGE_INTEGER now;
-    QueryPerformanceCounter(&now);
-    if (paceDeadline != 0 && now.QuadPart < paceDeadline) {
-        LONGLONG waitMs = (paceDeadline - now.QuadPart) * 1000 / paceFrequency.QuadPart;
-        if (waitMs > 0) Sleep(static_cast<DWORD>(waitMs));
-        QueryPerformanceCounter(&now);
-    }
-    // Keep the average rate; after a pass longer than one refresh start afresh.
-    if (paceDeadline == 0 || now.QuadPart > paceDeadline + pacePeriod)
-        paceDeadline = now.QuadPart + pacePeriod;
-    else
-        paceDeadline += pacePeriod;
-}
-
-void DisplayAreaChanged() { areaKnown = false; }
 
 static void PresentThroughGdi()
 {
@@ -430,16 +443,44 @@ void PresentFrame()
     }
     backBuffer->Unlock(surfaceDescription.lpSurface);
     primarySurface->Flip(nullptr, DDFLIP_WAIT);
+    Pace();
 }
 
-void ToggleWindowed()
+// The pointer: hidden over the game's picture, shown elsewhere. Full screen,
+// the cursor's display count (lowered at start-up and when the display opened)
+// hides it everywhere; in a window it is raised to show the pointer, and the
+// window hides it only while it is over the picture (WM_SETCURSOR).
+static int cursorShowsForWindow;  // ShowCursor(TRUE) calls made for the window
+
+static void ShowPointerOutsidePicture(bool windowed)
 {
-    if (presentPath == PRESENT_NONE) return;
+    if (windowed) {
+        if (cursorShowsForWindow == 0) do
+                ++cursorShowsForWindow;
+            while (ShowCursor(TRUE) < 0);
+    } else {
+        for (; cursorShowsForWindow > 0; --cursorShowsForWindow) ShowCursor(FALSE);
+    }
+}
+
+bool PointerOverPicture()
+{
+    POINT pointer;
+    RECT area;
+    if (!mainWindow || !GetCursorPos(&pointer) || !ScreenToClient(mainWindow, &pointer) ||
+        !GetClientRect(mainWindow, &area))
+        return false;
+    const ShownRect picture = FitFrame(displayWidth, displayHeight, area.right, area.bottom);
+    return pointer.x >= picture.x && pointer.x < picture.x + picture.width && pointer.y >= picture.y &&
+           pointer.y < picture.y + picture.height;
+}
+
+static void SwitchWindowed()
+{
     displayWindowed = !displayWindowed;
     if (presentPath == PRESENT_DIRECTDRAW && displayWindowed) {
         LeaveDirectDrawMode();
         StartGdi();
-        presentPath = PRESENT_GDI;
         return;
     }
     if (presentPath == PRESENT_GDI && !displayWindowed && directDrawMode && directDraw) {
@@ -454,6 +495,21 @@ void ToggleWindowed()
     PlaceWindowForGdi();
 }
 
+void ToggleWindowed()
+{
+    if (presentPath == PRESENT_NONE) return;
+    SwitchWindowed();
+    ShowPointerOutsidePicture(displayWindowed);
+}
+
+// The desktop took another size: the full-screen window follows it (the
+// exclusive mode sets its own and is left alone).
+void DisplaySizeChanged()
+{
+    if (presentPath == PRESENT_GDI && !displayWindowed) PlaceWindowForGdi();
+    DisplayAreaChanged();
+}
+
 void ReleaseDisplay()
 {
     // Back buffer, primary surface, DirectDraw object; each once.
@@ -463,6 +519,7 @@ void ReleaseDisplay()
         directDraw = nullptr;
     }
     ForgetListedModes();
+    ShowPointerOutsidePicture(false);
     if (presentPath == PRESENT_GDI && windowDc && mainWindow) ReleaseDC(mainWindow, windowDc);
     if (timerPeriodSet) timeEndPeriod(1);
     timerPeriodSet = false;

@@ -36,6 +36,10 @@ extern int32_t displayWidth, displayHeight;  // the size OpenDisplay opened
 void ToggleWindowed();
 // The window's area changed: the GDI picture is laid out afresh.
 void DisplayAreaChanged();
+// The desktop changed its size (WM_DISPLAYCHANGE).
+void DisplaySizeChanged();
+// In a window the pointer shows outside the game's picture only.
+bool PointerOverPicture();
 
 // Where the picture of a w x h frame goes in an area of areaW x areaH pixels:
 // as large as fits with the aspect kept, centred (whole multiples not needed).

@@ -62,9 +62,16 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_DEVICECHANGE:
         NoteJoystickDevices();
         break;
-    case WM_SIZE:
-    case WM_DISPLAYCHANGE:
-        DisplayAreaChanged();
+    case WM_SIZE: DisplayAreaChanged(); break;
+    case WM_DISPLAYCHANGE: DisplaySizeChanged(); break;
+    case WM_SETCURSOR:
+        // Over the picture of the game in a window: no pointer. Elsewhere (the
+        // title bar, the borders, the bars beside the picture) the usual ones.
+        if (displayWindowed && reinterpret_cast<HWND>(wParam) == window && LOWORD(lParam) == HTCLIENT &&
+            PointerOverPicture()) {
+            SetCursor(nullptr);
+            return TRUE;
+        }
         break;
     case WM_ERASEBKGND:
         if (presentPath == PRESENT_GDI) {

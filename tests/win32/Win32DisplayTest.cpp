@@ -186,6 +186,127 @@ TEST_F(Display, TheScreensOwnSizeGetsAnExclusiveEightBitModeThroughDirectDraw)
     ReleaseDisplay();  // a second time does nothing
 }
 
+// The pointer's state for this thread: shown at all, and the cursor it shows.
+bool PointerShowing()
+{
+    CURSORINFO info;
+    info.cbSize = sizeof info;
+    return GetCursorInfo(&info) && (info.flags & CURSOR_SHOWING);
+}
+
+// Where the pointer is now, as the system asks the window (WM_SETCURSOR): the
+// cursor the window then sets, null for none.
+HCURSOR CursorAt(int screenX, int screenY)
+{
+    SetCursorPos(screenX, screenY);
+    const LRESULT hit = SendMessageA(mainWindow, WM_NCHITTEST, 0, MAKELPARAM(screenX, screenY));
+    SetCursor(LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_WAIT)));  // anything but the expected ones
+    SendMessageA(mainWindow, WM_SETCURSOR, reinterpret_cast<WPARAM>(mainWindow), MAKELPARAM(hit, WM_MOUSEMOVE));
+    return GetCursor();
+}
+
+TEST_F(Display, InAWindowThePointerShowsEverywhereButOverThePicture)
+{
+    directDrawDisabled = true;
+    ASSERT_EQ(OpenDisplay(800, 600), DISPLAY_OPENED);
+    EXPECT_FALSE(PointerShowing()) << "full screen";
+    SendMessageA(mainWindow, WM_SYSKEYDOWN, VK_RETURN, 1 << 29);
+    ASSERT_TRUE(displayWindowed);
+    EXPECT_TRUE(PointerShowing());
+    // Wider than the picture: black bars left and right of it.
+    RECT place;
+    GetWindowRect(mainWindow, &place);
+    SetWindowPos(mainWindow, nullptr, 0, 0, place.right - place.left + 200, place.bottom - place.top,
+                 SWP_NOMOVE | SWP_NOZORDER);
+    DrainMessages();
+    RECT inside;
+    GetClientRect(mainWindow, &inside);
+    POINT origin = {0, 0};
+    ClientToScreen(mainWindow, &origin);
+    GetWindowRect(mainWindow, &place);
+    const HCURSOR arrow = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+    struct Case {
+        const char* where;
+        int x, y;
+        bool hidden;
+    };
+    const Case cases[] = {
+        {"the middle of the picture", origin.x + inside.right / 2, origin.y + inside.bottom / 2, true},
+        {"the picture's top left pixel", origin.x + 100, origin.y, true},
+        {"the bar left of the picture", origin.x + 50, origin.y + inside.bottom / 2, false},
+        {"the bar right of the picture", origin.x + inside.right - 50, origin.y + inside.bottom / 2, false},
+        {"the title bar", (place.left + place.right) / 2, (place.top + origin.y) / 2, false},
+    };
+    for (const Case& c : cases) {
+        const HCURSOR cursor = CursorAt(c.x, c.y);
+        if (c.hidden)
+            EXPECT_EQ(cursor, nullptr) << c.where;
+        else
+            EXPECT_EQ(cursor, arrow) << c.where;
+    }
+    SendMessageA(mainWindow, WM_SYSKEYDOWN, VK_RETURN, 1 << 29);
+    EXPECT_FALSE(PointerShowing()) << "full screen again";
+}
+
+TEST_F(Display, TheFullScreenWindowFollowsANewSizeOfTheDesktop)
+{
+    directDrawDisabled = true;
+    ASSERT_EQ(OpenDisplay(800, 600), DISPLAY_OPENED);
+    // As the window stood when the desktop had another size.
+    SetWindowPos(mainWindow, nullptr, 0, 0, 1024, 768, SWP_NOZORDER);
+    SendMessageA(mainWindow, WM_DISPLAYCHANGE, 32,
+                 MAKELPARAM(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)));
+    RECT place;
+    GetWindowRect(mainWindow, &place);
+    EXPECT_EQ(place.right - place.left, GetSystemMetrics(SM_CXSCREEN));
+    EXPECT_EQ(place.bottom - place.top, GetSystemMetrics(SM_CYSCREEN));
+    ASSERT_TRUE(BeginFrame());
+    DrawStripes(800, 600);
+    PresentFrame();
+    EXPECT_EQ(ScreenPixel(1276, 500), PaletteColour(199)) << "the picture spans the new size";
+}
+
+// Minimised, a pass gets no frame and waits as one with a frame would, on
+// either path; restored, the frame shows again.
+TEST_F(Display, MinimisedNoFrameIsDrawnAndEachPassStillWaits)
+{
+    struct Case {
+        const char* path;
+        bool gdi;
+        int width, height;
+    };
+    const Case cases[] = {{"GDI", true, 800, 600}, {"DirectDraw", false, 1280, 1024}};
+    for (const Case& c : cases) {
+        directDrawDisabled = c.gdi;
+        ASSERT_EQ(OpenDisplay(c.width, c.height), DISPLAY_OPENED) << c.path;
+        ASSERT_EQ(presentPath, c.gdi ? PRESENT_GDI : PRESENT_DIRECTDRAW) << c.path;
+        ShowWindow(mainWindow, SW_MINIMIZE);
+        DrainMessages();
+        ASSERT_TRUE(IsIconic(mainWindow)) << c.path;
+        const DWORD start = GetTickCount();
+        constexpr int PASSES = 20;
+        for (int pass = 0; pass < PASSES; ++pass) {
+            EXPECT_FALSE(BeginFrame()) << c.path << " pass " << pass;
+            DrainMessages();
+        }
+        // Never more than 85 passes a second: 20 passes take at least 19 of them.
+        EXPECT_GE(GetTickCount() - start, 19u * 1000 / 85) << c.path << ": passes without a frame spin";
+
+        ShowWindow(mainWindow, SW_RESTORE);
+        SetForegroundWindow(mainWindow);
+        bool shown = false;
+        for (int pass = 0; pass < 300 && !shown; ++pass) {
+            DrainMessages();
+            if (!BeginFrame()) continue;
+            DrawStripes(c.width, c.height);
+            PresentFrame();
+            shown = ScreenPixel(401, 300) == PaletteColour(c.gdi ? 62 : 100);
+        }
+        EXPECT_TRUE(shown) << c.path << ": the frame did not come back";
+        ReleaseDisplay();
+    }
+}
+
 HRESULT RefuseEveryMode(void*, int, int) { return static_cast<HRESULT>(0x80004001u); }
 
 TEST_F(Display, ASizeTheDisplayRefusesWithNoSmallerEightBitModeIsShownThroughGdi)
