@@ -67,7 +67,8 @@ extern bool framePacing;
 
 // Keys: the key-state query (GetAsyncKeyState unless a test puts its own).
 // It answers for the whole desktop, so keys count only while the window in
-// front (GetForegroundWindow unless a test puts its own) is the main window.
+// front (GetForegroundWindow unless a test puts its own) is the main window,
+// as the last message check (TakePlatformEvent) found it.
 typedef SHORT(WINAPI* AsyncKeyStateSource)(int virtualKey);
 extern AsyncKeyStateSource asyncKeyState;
 typedef HWND(WINAPI* ForegroundWindowSource)();

@@ -21,6 +21,7 @@ HINSTANCE moduleInstance = GetModuleHandleA(nullptr);  // the instance WinMain w
 AsyncKeyStateSource asyncKeyState = GetAsyncKeyState;
 ForegroundWindowSource foregroundWindow = GetForegroundWindow;
 uint8_t scanCodeHeld[256];
+static bool windowInFront;  // noted by the message check, once a pass
 
 constexpr int SCAN_PAD1 = 0x4F, SCAN_PAD3 = 0x51, SCAN_PAD2 = 0x50;
 constexpr int EXTENDED = 128;
@@ -51,7 +52,7 @@ static bool KeypadHeld(int numLockKey, int otherKey, int scan)
 bool KeyHeld(GameKey key)
 {
     // Keys typed into another program are not the game's.
-    if (!mainWindow || foregroundWindow() != mainWindow) return false;
+    if (!windowInFront) return false;
     switch (key) {
     case KEY_LEFT: return Held(VK_LEFT);
     case KEY_RIGHT: return Held(VK_RIGHT);
@@ -71,9 +72,12 @@ bool KeyHeld(GameKey key)
 // The message check: at most one message of any window per pass. Keyboard
 // messages come first and all at once, as they only tell which key is which
 // (the keys themselves are read as states); system keys among them still go
-// to the window (Alt+F4, Alt+Enter).
+// to the window (Alt+F4, Alt+Enter). It also notes whether the game's window
+// is in front, for the keys of the pass.
 PlatformEvent TakePlatformEvent()
 {
+    // Once a pass, not for every key: under Wine each asks the server.
+    windowInFront = mainWindow && foregroundWindow() == mainWindow;
     if (JoystickPass()) return PLATFORM_EVENT_JOYSTICK_ARRIVED;
     MSG message;
     while (PeekMessageA(&message, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {

@@ -43,6 +43,7 @@ protected:
         foregroundWindow = FakeForegroundWindow;
         mainWindow = gameWindow;
         windowInFront = gameWindow;
+        TakePlatformEvent();  // notes the window in front
     }
     void TearDown() override
     {
@@ -148,6 +149,7 @@ TEST_F(Keys, KeysCountOnlyWhileTheGamesWindowIsInFront)
     for (const Case& c : cases) {
         mainWindow = c.main;
         windowInFront = c.front;
+        TakePlatformEvent();  // the pass's message check
         EXPECT_EQ(HeldKeys(), c.held) << c.what;
     }
 }

@@ -2,19 +2,26 @@
 # grottix.exe as a player meets it, under Wine on a 1280 x 1024 virtual screen:
 # the options dialog centred, Enter, the settings file in the user's folder,
 # the title, the level intro and play (pixels checked against the golden
-# first frame of cave 1), an arrow key moving the player, and a held Escape
-# ending the program with status 0. SCREEN picks the run: 4 (1280 x 1024, the
+# first frame of cave 1), an arrow key moving the player, a 150 ms tap of
+# Escape costing a life (the level's intro again, then play), the game
+# minimised for 10 s using under 2 % of a core and playing on when it is
+# back, and a held Escape ending the program with status 0; on the GDI path
+# also, in a window, Escape held in another program in front of the game
+# doing nothing to it. SCREEN picks the run: 4 (1280 x 1024, the
 # screen's own size: DirectDraw's 8-bit mode) or 1 (800 x 600, which Wine's
 # DirectDraw refuses: the frame goes through GDI, scaled to the screen), or
 # "close": the dialog closed with Alt+F4 ends the program with status 0 and
 # writes nothing.
-# Usage: game_under_wine.sh GROTTIX_EXE WINE_PREFIX GOLDEN_PNG ARTEFACT_FOLDER SCREEN
+# WINDOW_CONTROL is the program that minimises the game's window and brings
+# it back, as a window manager would.
+# Usage: game_under_wine.sh GROTTIX_EXE WINE_PREFIX GOLDEN_PNG ARTEFACT_FOLDER SCREEN [WINDOW_CONTROL]
 set -u
 exe=$1
 prefix=$2
 golden=$3
 artefacts=$4
 screen=$5
+window_control=${6:-}
 here="$(cd "$(dirname "$0")" && pwd)"
 for tool in Xvfb xdotool import compare convert; do
   command -v $tool >/dev/null || { echo "FAILED: $tool is not installed"; exit 1; }
@@ -29,9 +36,11 @@ fail() { echo "FAILED: $*"; failures=$((failures + 1)); }
 [ -s "$prefix.session/display" ] || { echo "FAILED: no session of $prefix is up (wine-x-session.sh start)"; exit 1; }
 export DISPLAY=":$(head -1 "$prefix.session/display")"
 game=
+notepad=
 cleanup() {
   # A game still running is ended through the session's own wineserver.
   [ -n "$game" ] && "$here/wine-run.sh" "$prefix" taskkill /F /IM grottix.exe >/dev/null 2>&1
+  [ -n "$notepad" ] && "$here/wine-run.sh" "$prefix" taskkill /F /IM notepad.exe >/dev/null 2>&1
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -106,7 +115,9 @@ at() {  # sleeps until SECONDS after the game's window appeared
 # Each phase is waited for (a loaded machine may be late) and told by how
 # much of the screen is not black: the title picture about a tenth, the level
 # intro's lines of text almost none, the cave most of it.
-lit() { convert "$1" -fill white +opaque black -format '%[fx:int(mean * 1000)]' info:; }
+# (Only the game's window counts once it is a window among others.)
+lit_area=
+lit() { convert "$1" ${lit_area:+-crop "$lit_area" +repage} -fill white +opaque black -format '%[fx:int(mean * 1000)]' info:; }
 wait_phase() {  # NAME SHOT LEAST MOST SECONDS: a screenshot with LEAST..MOST thousandths lit
   for _ in $(seq $(( $5 * 4 ))); do
     shot "$2"
@@ -164,6 +175,78 @@ shot "$work/moved.png"
 [ "$(differing -extract "$player" "$work/play1.png" "$work/moved.png")" -gt 200 ] ||
   fail "the right arrow did not move the player"
 cp "$work/moved.png" "$artefacts/moved-$screen.png"
+
+# A process of this prefix, by the name of its program: the game, Notepad.
+prefix_pid() {
+  local pid
+  for pid in $(pgrep -f "^[^ ]*$1"); do
+    tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qx "WINEPREFIX=$prefix" && { echo "$pid"; return; }
+  done
+}
+cpu_ticks() { awk '{ sub(/.*\) /, ""); print $12 + $13 }' "/proc/$1/stat"; }
+
+# A 150 ms tap of Escape costs a life and no more: the cave collapses, the
+# level's intro comes again and then play.
+xdotool keydown Escape; sleep 0.15; xdotool keyup Escape
+wait_phase "level intro after a tap of Escape" "$work/again.png" 0 10 12 &&
+  wait_phase "play after the life lost" "$work/play2.png" 500 1000 10
+kill -0 $game 2>/dev/null || fail "a 150 ms tap of Escape ended the program"
+cp "$work/play2.png" "$artefacts/after-tap-$screen.png"
+
+# Minimised for 10 s: under 2 % of a core, then back and playing on.
+if [ -n "$window_control" ]; then
+  pid=$(prefix_pid "$(basename "$exe")")
+  "$here/wine-run.sh" "$prefix" "$window_control" minimise >/dev/null 2>&1 || fail "the window could not be minimised"
+  sleep 1
+  shot "$artefacts/minimised-$screen.png"
+  if [ -n "$pid" ]; then
+    before=$(cpu_ticks "$pid"); sleep 10; after=$(cpu_ticks "$pid")
+    used=$(awk -v a="$before" -v b="$after" -v hz="$(getconf CLK_TCK)" 'BEGIN { printf "%.1f", 100 * (b - a) / hz / 10 }')
+    echo "minimised for 10 s: $used % of one core"
+    awk -v u="$used" 'BEGIN { exit !(u < 2) }' || fail "minimised, the game used $used % of a core"
+  else
+    fail "no grottix.exe process to measure"
+  fi
+  "$here/wine-run.sh" "$prefix" "$window_control" restore >/dev/null 2>&1 || fail "the window could not be restored"
+  wait_phase "play after the window came back" "$work/back.png" 500 1000 10
+  cp "$work/back.png" "$artefacts/restored-$screen.png"
+  xdotool keydown Left; sleep 0.4; xdotool keyup Left; sleep 0.6
+  shot "$work/moved-back.png"
+  [ "$(differing "$work/back.png" "$work/moved-back.png")" -gt 200 ] || fail "back from the task bar, the left arrow did not move the player"
+fi
+
+# In a window, with another program in front: Escape held there does nothing
+# to the game (no life lost, the program runs on).
+if [ "$screen" = 1 ]; then
+  xdotool key alt+Return
+  sleep 1
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  lit_area="${WIDTH}x${HEIGHT}+$X+$Y"
+  wait_phase "play in a window" "$work/windowed.png" 500 1000 5
+  "$here/wine-run.sh" "$prefix" notepad >/dev/null 2>&1 &
+  notepad=$!
+  editor=$(wait_window "Notepad" 30) || fail "no Notepad"
+  xdotool windowfocus "$editor" 2>/dev/null
+  sleep 0.5
+  shot "$artefacts/notepad-in-front.png"
+  xdotool keydown Escape; sleep 1.5; xdotool keyup Escape
+  sleep 0.5
+  kill -0 $game 2>/dev/null || fail "Escape held in Notepad ended the game"
+  editor_pid=$(prefix_pid notepad)
+  [ -n "$editor_pid" ] && kill "$editor_pid" 2>/dev/null
+  wait "$notepad" 2>/dev/null
+  notepad=
+  # Back to the game as a player goes back: a click into its window.
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  xdotool mousemove $(( X + WIDTH / 2 )) $(( Y + HEIGHT / 2 )) click 1
+  # A life lost would show the level's intro within the 4 s of the cave's collapse.
+  for _ in $(seq 12); do
+    sleep 0.5
+    shot "$work/behind.png"
+    [ "$(lit "$work/behind.png")" -ge 300 ] || { fail "Escape held in Notepad cost a life"; break; }
+  done
+  cp "$work/behind.png" "$artefacts/after-notepad.png"
+fi
 
 # Escape held: the program ends with status 0.
 xdotool keydown Escape
