@@ -3,8 +3,13 @@
 // palette; a refused mode steps down the mode table. Current Windows emulates
 // 8-bit modes and may offer none at all: then the frame goes out through GDI,
 // StretchDIBits from the 8-bit frame with the palette as its colour table,
-// into a borderless window covering the screen, aspect kept, nearest pixels.
-// Alt+Enter shows either in a window and back.
+// into a borderless window covering the screen, aspect kept, nearest pixels;
+// only the tiles that changed since the frame shown last are sent. Alt+Enter
+// shows either in a window and back. Both paths keep the passes to the common
+// frame pacer: a flip that returns early is paced by the clock.
+// Before windows.h, whose function FrameRect would hide the rectangle's name.
+#include "platform/common/ChangedTiles.h"
+#include "platform/common/FramePacer.h"
 #include "platform/win32/Win32Platform.h"
 
 #include <ddraw.h>
@@ -27,10 +32,13 @@ static LPDIRECTDRAWPALETTE displayPalette;  // lives until the process ends
 static DDSURFACEDESC surfaceDescription;
 static PALETTEENTRY paletteEntries[256];
 
-// The game's own frame: the GDI path always, DirectDraw when the surface's rows
-// are not screenWidth bytes apart (the frame is then copied row by row).
-static uint8_t* frameBuffer;
+// The game's own frames, two of them: the one drawn into and the one shown
+// last, which swap after each present. The GDI path always draws into them,
+// DirectDraw when the surface's rows are not screenWidth bytes apart (the
+// frame is then copied row by row).
+static uint8_t* frameBuffer;  // both frames, one after the other
 static size_t frameBufferSize;
+static int drawnFrame;  // 0 or 1
 static bool directDrawMode;  // the display opened in an exclusive 8-bit mode
 static bool frameInSurface;  // frameBase points into the locked back buffer
 int32_t displayWidth, displayHeight;  // the size OpenDisplay opened
@@ -41,13 +49,13 @@ struct GdiFrameInfo {
 };
 static GdiFrameInfo gdiFrameInfo;
 static HDC windowDc;  // the class has CS_OWNDC: one device context for the window's life
-static bool areaKnown;
+static bool areaKnown;  // false: the window's area is laid out and the whole frame sent next
 static RECT lastArea;
 static ShownRect shown;
+static struct FrameRect changedRects[MAX_CHANGED_RECTS];  // (windows.h has a function FrameRect)
 
-// Pacing for GDI, which does not wait for the display: one present per refresh.
+static FramePacer framePacer;
 static LARGE_INTEGER paceFrequency;
-static LONGLONG paceDeadline, pacePeriod;
 
 static HRESULT SetModeThroughDirectDraw(void* object, int width, int height)
 {
@@ -86,9 +94,24 @@ void SetPaletteEntry(int index, uint8_t red, uint8_t green, uint8_t blue)
     colour.rgbReserved = 0;
 }
 
+static size_t FrameBytes()
+{
+    return static_cast<size_t>(displayWidth) * static_cast<size_t>(displayHeight);
+}
+
+static uint8_t* DrawnFrame()
+{
+    return frameBuffer + (drawnFrame ? FrameBytes() : 0);
+}
+
+static uint8_t* ShownFrame()
+{
+    return frameBuffer + (drawnFrame ? 0 : FrameBytes());
+}
+
 static bool EnsureFrameBuffer()
 {
-    size_t size = static_cast<size_t>(displayWidth) * static_cast<size_t>(displayHeight);
+    const size_t size = 2 * FrameBytes();
     if (size <= frameBufferSize) return true;
     void* memory = VirtualAlloc(nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
     if (!memory) return false;
@@ -203,45 +226,64 @@ static void PlaceWindowForGdi()
 
 static bool timerPeriodSet;
 
-static void StartPacing()
+static int64_t PaceNow()
 {
-    QueryPerformanceFrequency(&paceFrequency);
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    return now.QuadPart / paceFrequency.QuadPart * 1000000 + now.QuadPart % paceFrequency.QuadPart * 1000000 / paceFrequency.QuadPart;
+}
+
+static void PaceSleepUntil(int64_t time)
+{
+    const int64_t left = time - PaceNow();
+    if (left > 0) Sleep(static_cast<DWORD>((left + 999) / 1000));
+}
+
+static void WaitForVerticalBlank()
+{
+    if (directDraw) directDraw->WaitForVerticalBlank(DDWAITVB_BLOCKBEGIN, nullptr);
+}
+
+static const PacingCalls gdiPacing = {PaceNow, PaceSleepUntil, nullptr};
+static const PacingCalls directDrawPacing = {PaceNow, PaceSleepUntil, WaitForVerticalBlank};
+
+static const PacingCalls& Pacing()
+{
+    return presentPath == PRESENT_DIRECTDRAW ? directDrawPacing : gdiPacing;
+}
+
+// The rate the desktop (or the exclusive mode) refreshes at; 0 where the
+// driver keeps its own ("hardware default", 0 or 1).
+static int RefreshRate()
+{
     DEVMODEA mode;
     memset(&mode, 0, sizeof mode);
     mode.dmSize = sizeof mode;
-    DWORD refresh = 60;
-    if (EnumDisplaySettingsA(nullptr, ENUM_CURRENT_SETTINGS, &mode) && mode.dmDisplayFrequency >= 30 &&
-        mode.dmDisplayFrequency <= 360)
-        refresh = mode.dmDisplayFrequency;
-    pacePeriod = paceFrequency.QuadPart / refresh;
-    paceDeadline = 0;
-    if (!timerPeriodSet) timeBeginPeriod(1);  // Sleep to the millisecond
-    timerPeriodSet = true;
+    if (!EnumDisplaySettingsA(nullptr, ENUM_CURRENT_SETTINGS, &mode) || mode.dmDisplayFrequency <= 1) return 0;
+    return static_cast<int>(mode.dmDisplayFrequency);
 }
 
-static void Pace()
+// The passes follow the display now open: a flip is said to wait for the
+// refresh (the pacer finds out when it does not), a GDI present does not.
+static void StartPacing()
 {
-    if (!framePacing) return;
-    LARGE_INTEGER now;
-    QueryPerformanceCounter(&now);
-    if (paceDeadline != 0 && now.QuadPart < paceDeadline) {
-        LONGLONG waitMs = (paceDeadline - now.QuadPart) * 1000 / paceFrequency.QuadPart;
-        if (waitMs > 0) Sleep(static_cast<DWORD>(waitMs));
-        QueryPerformanceCounter(&now);
-    }
-    // Keep the average rate; after a pass longer than one refresh start afresh.
-    if (paceDeadline == 0 || now.QuadPart > paceDeadline + pacePeriod)
-        paceDeadline = now.QuadPart + pacePeriod;
-    else
-        paceDeadline += pacePeriod;
+    QueryPerformanceFrequency(&paceFrequency);
+    if (!timerPeriodSet) timeBeginPeriod(1);  // Sleep to the millisecond
+    timerPeriodSet = true;
+    StartFramePacer(framePacer, RefreshRate(), presentPath == PRESENT_DIRECTDRAW, PaceNow());
+}
+
+static void PaceWithoutFrame()
+{
+    if (framePacing) PaceWithoutPresent(framePacer, Pacing());
 }
 
 void DisplayAreaChanged() { areaKnown = false; }
 
 static void StartGdi()
 {
-    StartPacing();
     presentPath = PRESENT_GDI;
+    StartPacing();
     windowDc = GetDC(mainWindow);
     PlaceWindowForGdi();
 }
@@ -336,8 +378,8 @@ DisplayResult OpenDisplay(int32_t width, int32_t height)
         // The one switch of the monitor: to a size the driver lists.
         if (ModeOnOffer(width, height)) {
             if (EnterDirectDrawMode()) {
-                StartPacing();
                 presentPath = PRESENT_DIRECTDRAW;
+                StartPacing();
                 directDrawMode = true;
                 ShowCursor(FALSE);
                 return DISPLAY_OPENED;
@@ -370,7 +412,7 @@ static bool LockBackBuffer()
 static bool NoFrame()
 {
     DisplayAreaChanged();  // whatever shows when the window is back is drawn anew
-    Pace();
+    PaceWithoutFrame();
     return false;
 }
 
@@ -381,14 +423,14 @@ bool BeginFrame()
     if (IsIconic(mainWindow)) return NoFrame();
     switch (presentPath) {
     case PRESENT_NONE: return false;
-    case PRESENT_GDI: frameBase = frameBuffer; return true;
+    case PRESENT_GDI: frameBase = DrawnFrame(); return true;
     case PRESENT_DIRECTDRAW:
         if (!LockBackBuffer()) return NoFrame();
         if (surfaceDescription.lPitch == displayWidth) {
             frameBase = static_cast<uint8_t*>(surfaceDescription.lpSurface);
             frameInSurface = true;
         } else {
-            frameBase = frameBuffer;
+            frameBase = DrawnFrame();
         }
         return true;
     }
@@ -397,18 +439,70 @@ bool BeginFrame()
 
 void ClearFrame()
 {
-    memset(frameBase, 0, static_cast<size_t>(displayWidth) * static_cast<size_t>(displayHeight));
+    memset(frameBase, 0, FrameBytes());
 }
 
 
+// Where the picture is scaled, a part of it must show exactly as it does in
+// the whole picture: each part starts and ends where a frame column (row)
+// meets a window column (row) exactly, every `step` frame pixels, so that its
+// stretch is the whole one's, shifted. At 800 x 600 shown as 1280 x 960 the
+// step is 5 (5 frame pixels, 8 window pixels); one to one it is 1.
+struct ScaleGrid {
+    int stepX, stepY;
+};
+static ScaleGrid grid;
+
+static int GreatestCommonDivisor(int a, int b)
+{
+    while (b != 0) {
+        const int rest = a % b;
+        a = b;
+        b = rest;
+    }
+    return a;
+}
+
+// A rectangle of the frame onto its place in the window, widened to the grid.
+// The rows are given as a top-down picture of their own, starting at the
+// rectangle's first row, so that no source row is counted from either end of
+// a larger one.
+static bool SendRect(const struct FrameRect& rect)
+{
+    const int width = displayWidth, height = displayHeight;
+    const int left = rect.x / grid.stepX * grid.stepX, top = rect.y / grid.stepY * grid.stepY;
+    const int right = (rect.x + rect.width + grid.stepX - 1) / grid.stepX * grid.stepX;
+    const int bottom = (rect.y + rect.height + grid.stepY - 1) / grid.stepY * grid.stepY;
+    const int fromX = static_cast<int>(static_cast<int64_t>(left) * shown.width / width);
+    const int toX = static_cast<int>(static_cast<int64_t>(right) * shown.width / width);
+    const int fromY = static_cast<int>(static_cast<int64_t>(top) * shown.height / height);
+    const int toY = static_cast<int>(static_cast<int64_t>(bottom) * shown.height / height);
+    if (toX <= fromX || toY <= fromY) return true;  // shrunk to nothing in a small window
+    gdiFrameInfo.header.biWidth = width;
+    gdiFrameInfo.header.biHeight = -(bottom - top);
+    return StretchDIBits(windowDc, shown.x + fromX, shown.y + fromY, toX - fromX, toY - fromY, left, 0, right - left,
+                         bottom - top, DrawnFrame() + static_cast<size_t>(top) * static_cast<size_t>(width),
+                         reinterpret_cast<BITMAPINFO*>(&gdiFrameInfo), DIB_RGB_COLORS, SRCCOPY) != 0;
+}
+
+// The tiles that changed since the frame shown last, or the whole frame after
+// anything that may have spoilt the window (a new size, an expose, Alt+Enter,
+// back from the task bar, a failed send). A frame like the last sends nothing.
 static void PresentThroughGdi()
 {
+    const int width = displayWidth, height = displayHeight;
     RECT area;
-    if (!windowDc || !GetClientRect(mainWindow, &area)) return;
+    if (!windowDc || !GetClientRect(mainWindow, &area)) {
+        PaceWithoutFrame();
+        return;
+    }
+    bool whole = !areaKnown || !EqualRect(&area, &lastArea) || !FrameFitsTiles(width, height);
     if (!areaKnown || !EqualRect(&area, &lastArea)) {
         lastArea = area;
         areaKnown = true;
-        shown = FitFrame(displayWidth, displayHeight, area.right, area.bottom);
+        shown = FitFrame(width, height, area.right, area.bottom);
+        grid.stepX = shown.width > 0 ? width / GreatestCommonDivisor(width, shown.width) : width;
+        grid.stepY = shown.height > 0 ? height / GreatestCommonDivisor(height, shown.height) : height;
         // The bars beside or below the picture, black once.
         HBRUSH black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
         RECT bars[4] = {{0, 0, area.right, shown.y},
@@ -419,12 +513,22 @@ static void PresentThroughGdi()
             if (bar.right > bar.left && bar.bottom > bar.top) FillRect(windowDc, &bar, black);
         SetStretchBltMode(windowDc, COLORONCOLOR);
     }
-    gdiFrameInfo.header.biWidth = displayWidth;
-    gdiFrameInfo.header.biHeight = -displayHeight;  // top row first
-    StretchDIBits(windowDc, shown.x, shown.y, shown.width, shown.height, 0, 0, displayWidth, displayHeight, frameBuffer,
-                  reinterpret_cast<BITMAPINFO*>(&gdiFrameInfo), DIB_RGB_COLORS, SRCCOPY);
+    int count = 1;
+    if (whole)
+        changedRects[0] = {0, 0, width, height};
+    else
+        count = FindChangedRects(DrawnFrame(), ShownFrame(), width, height, changedRects);
+    if (count == 0) {
+        PaceWithoutFrame();
+        return;
+    }
+    if (framePacing) PaceBeforePresent(framePacer, gdiPacing);
+    bool sent = true;
+    for (int i = 0; i < count; ++i) sent = SendRect(changedRects[i]) && sent;
     GdiFlush();
-    Pace();
+    if (framePacing) PaceAfterPresent(framePacer, gdiPacing);
+    if (!sent) areaKnown = false;  // what could not be sent goes again, with the rest
+    drawnFrame ^= 1;
 }
 
 void PresentFrame()
@@ -438,12 +542,13 @@ void PresentFrame()
         auto* rows = static_cast<uint8_t*>(surfaceDescription.lpSurface);
         for (int y = 0; y < displayHeight; ++y)
             memcpy(rows + static_cast<ptrdiff_t>(y) * surfaceDescription.lPitch,
-                   frameBuffer + static_cast<size_t>(y) * static_cast<size_t>(displayWidth),
+                   frameBase + static_cast<size_t>(y) * static_cast<size_t>(displayWidth),
                    static_cast<size_t>(displayWidth));
     }
     backBuffer->Unlock(surfaceDescription.lpSurface);
+    if (framePacing) PaceBeforePresent(framePacer, directDrawPacing);
     primarySurface->Flip(nullptr, DDFLIP_WAIT);
-    Pace();
+    if (framePacing) PaceAfterPresent(framePacer, directDrawPacing);
 }
 
 // The pointer: hidden over the game's picture, shown elsewhere. Full screen,
@@ -489,6 +594,7 @@ static void SwitchWindowed()
         SetWindowPos(mainWindow, HWND_TOP, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOSIZE | SWP_NOMOVE);
         if (EnterDirectDrawMode()) {
             presentPath = PRESENT_DIRECTDRAW;
+            StartPacing();
             return;
         }
     }

@@ -136,6 +136,95 @@ TEST_F(Display, WithoutAnEightBitModeTheFrameGoesThroughGdiOverTheWholeScreen)
     EXPECT_EQ(ScreenPixel(1276, 500), PaletteColour(199)) << "frame column 797";
 }
 
+// The window's pixels in a rectangle (at the screen's origin, full screen),
+// read at once from what the window shows.
+std::vector<COLORREF> ScreenPixels(int x, int y, int width, int height)
+{
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HDC screen = GetDC(mainWindow);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP picture = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(memory, picture);
+    BitBlt(memory, 0, 0, width, height, screen, x, y, SRCCOPY);
+    GdiFlush();
+    std::vector<COLORREF> pixels(static_cast<const uint32_t*>(bits),
+                                 static_cast<const uint32_t*>(bits) + static_cast<size_t>(width) * height);
+    for (COLORREF& pixel : pixels) pixel = RGB(GetBValue(pixel), GetGValue(pixel), GetRValue(pixel)) & 0xFFFFFF;
+    SelectObject(memory, old);
+    DeleteObject(picture);
+    DeleteDC(memory);
+    ReleaseDC(mainWindow, screen);
+    return pixels;
+}
+
+// Paints the whole window behind the display's back (nothing tells it).
+void SpoilWindow(COLORREF colour)
+{
+    HDC window = GetDC(mainWindow);
+    RECT area;
+    GetClientRect(mainWindow, &area);
+    HBRUSH brush = CreateSolidBrush(colour);
+    FillRect(window, &area, brush);
+    DeleteObject(brush);
+    GdiFlush();
+    ReleaseDC(mainWindow, window);
+}
+
+TEST_F(Display, GdiSendsOnlyTheChangedTilesAndTheyShowAsInTheWholePicture)
+{
+    struct Case {
+        int width, height;
+        int tileColumn, tileRow;
+    };
+    // One to one, and 800 x 600 scaled by 1.6 to 1280 x 960 from row 32.
+    const Case cases[] = {{1280, 1024, 20, 9}, {800, 600, 7, 5}};
+    const COLORREF foreign = RGB(1, 2, 3);
+    for (const Case& c : cases) {
+        directDrawDisabled = true;
+        ASSERT_EQ(OpenDisplay(c.width, c.height), DISPLAY_OPENED);
+        const ShownRect picture = FitFrame(c.width, c.height, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+        // The changed tile's place on the screen, and one far from it.
+        const int tileX = picture.x + c.tileColumn * 32 * picture.width / c.width;
+        const int tileY = picture.y + c.tileRow * 32 * picture.height / c.height;
+        const int tileEndX = picture.x + (c.tileColumn + 1) * 32 * picture.width / c.width;
+        const int tileEndY = picture.y + (c.tileRow + 1) * 32 * picture.height / c.height;
+        const int farX = picture.x + 40, farY = picture.y + 40;
+        auto present = [&](bool changedTile) {
+            ASSERT_TRUE(BeginFrame());
+            ClearFrame();
+            DrawStripes(c.width, c.height);
+            if (changedTile)
+                for (int y = 0; y < 32; ++y)
+                    for (int x = 0; x < 32; ++x)
+                        frameBase[(c.tileRow * 32 + y) * c.width + c.tileColumn * 32 + x] = static_cast<uint8_t>(x ^ y);
+            PresentFrame();
+        };
+        // The picture with the tile changed, sent whole: the reference.
+        present(true);
+        const std::vector<COLORREF> whole = ScreenPixels(tileX, tileY, tileEndX - tileX, tileEndY - tileY);
+        present(false);
+        SpoilWindow(foreign);
+        present(true);  // only the tile goes out
+        EXPECT_EQ(ScreenPixels(tileX, tileY, tileEndX - tileX, tileEndY - tileY), whole) << c.width;
+        EXPECT_EQ(ScreenPixel(farX, farY), foreign) << c.width << ": a tile that did not change was sent";
+        SpoilWindow(foreign);
+        present(true);  // nothing changed: nothing goes out
+        EXPECT_EQ(ScreenPixel(tileX + 5, tileY + 5), foreign) << c.width << ": an unchanged frame was sent";
+        // Anything that may have spoilt the window sends the whole frame.
+        SendMessageA(mainWindow, WM_ERASEBKGND, reinterpret_cast<WPARAM>(GetDC(mainWindow)), 0);
+        present(true);
+        EXPECT_EQ(ScreenPixels(tileX, tileY, tileEndX - tileX, tileEndY - tileY), whole) << c.width;
+        EXPECT_NE(ScreenPixel(farX, farY), foreign) << c.width << ": after an expose";
+        ReleaseDisplay();
+    }
+}
+
 TEST_F(Display, AltEnterShowsTheGdiPictureInAWindowOfTheFramesSizeAndBack)
 {
     directDrawDisabled = true;
