@@ -1,7 +1,10 @@
 // Presenting a 1280 x 1024 frame on each path of the Win32 layer, beside its
 // floor in the same run: a plain copy of the frame converted to 32 bits (what
-// any present has to move at the least). Run under Wine on a 1280 x 1024
-// virtual screen by bench_present_under_wine.sh; prints one line per figure.
+// any present has to move at the least). GDI sends only the tiles that
+// changed, so it is measured with frames that differ everywhere, with 16 tiles
+// changed (what a pass of play changes on average) and with the same frame
+// again. Run under Wine on a 1280 x 1024 virtual screen by
+// bench_present_under_wine.sh; prints one line per figure.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -55,7 +58,8 @@ Figures CopyOfConvertedFrame(const std::vector<uint8_t>& frame)
     return Summary(times);
 }
 
-bool PresentFrames(const char* name, bool gdi, const std::vector<uint8_t>& frame, Figures floor)
+// Frames shown in turn: frame n is frames[n % count].
+bool PresentFrames(const char* name, bool gdi, const std::vector<std::vector<uint8_t>>& frames, Figures floor)
 {
     directDrawDisabled = gdi;
     if (OpenDisplay(WIDTH, HEIGHT) != DISPLAY_OPENED) {
@@ -71,6 +75,7 @@ bool PresentFrames(const char* name, bool gdi, const std::vector<uint8_t>& frame
     for (int n = 0; n < FRAMES + 10; ++n) {
         MSG message;
         while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+        const std::vector<uint8_t>& frame = frames[static_cast<size_t>(n) % frames.size()];
         double start = Now();
         if (!BeginFrame()) continue;
         memcpy(frameBase, frame.data(), frame.size());
@@ -96,9 +101,20 @@ int main()
     if (!CreateMainWindow()) return 1;
     std::vector<uint8_t> frame(static_cast<size_t>(WIDTH) * HEIGHT);
     for (size_t i = 0; i < frame.size(); ++i) frame[i] = static_cast<uint8_t>((i % WIDTH) / 5 + i / WIDTH);
+    // The same frame with every pixel one index on, and with 16 tiles across
+    // the screen changed.
+    std::vector<uint8_t> shifted(frame), someTiles(frame);
+    for (uint8_t& pixel : shifted) ++pixel;
+    for (int tile = 0; tile < 16; ++tile) {
+        const int left = (tile * 7 % 40) * 32, top = (tile * 11 % 32) * 32;
+        for (int y = top; y < top + 32; ++y)
+            for (int x = left; x < left + 32; ++x) ++someTiles[static_cast<size_t>(y) * WIDTH + x];
+    }
     Figures floor = CopyOfConvertedFrame(frame);
     Print("copy of the converted 32-bit frame", floor, floor);
-    bool ok = PresentFrames("GDI StretchDIBits, 8-bit frame", true, frame, floor);
-    ok = PresentFrames("DirectDraw lock and flip", false, frame, floor) && ok;
+    bool ok = PresentFrames("GDI, every pixel changed", true, {frame, shifted}, floor);
+    ok = PresentFrames("GDI, 16 tiles changed", true, {frame, someTiles}, floor) && ok;
+    ok = PresentFrames("GDI, the same frame again", true, {frame}, floor) && ok;
+    ok = PresentFrames("DirectDraw lock and flip", false, {frame}, floor) && ok;
     return ok ? 0 : 1;
 }
