@@ -4,6 +4,9 @@
 # writes OUTDIR/grottix-VERSION-win64.zip (grottix.exe, README.txt and
 # LICENSE.txt in a folder grottix-VERSION-win64) and the installer
 # OUTDIR/grottix-VERSION-win64-setup.exe (makensis, packaging/windows/grottix.nsi).
+# Both ship the program stripped; its symbols stay beside the build in
+# OUTDIR/grottix.exe.debug, which the shipped program names (a debug link),
+# so a debugger given both finds them.
 # The texts get Windows line ends; the version comes from the top
 # CMakeLists.txt, the web address from frontend/OptionsModel.h.
 set -euo pipefail
@@ -15,6 +18,9 @@ fail() { echo "make-package: FAIL: $*" >&2; exit 1; }
 
 [ -f "$exe" ] || fail "no program $exe (make windows builds it)"
 command -v makensis >/dev/null || fail "makensis is missing (make setup installs nsis)"
+objcopy=x86_64-w64-mingw32-objcopy
+objdump=x86_64-w64-mingw32-objdump
+command -v $objcopy >/dev/null && command -v $objdump >/dev/null || fail "the mingw-w64 binutils are missing"
 version="$(sed -n 's/^project(Grottix VERSION \([0-9.]*\).*/\1/p' "$repo/CMakeLists.txt")"
 [ -n "$version" ] || fail "no version in CMakeLists.txt"
 web="$(sed -n 's/.*MAKER_WEB_ADDRESS\[\] = "\([^"]*\)".*/\1/p' "$repo/frontend/OptionsModel.h")"
@@ -28,7 +34,11 @@ rm -rf "$out/package"
 mkdir -p "$stage"
 
 crlf() { sed 's/\r$//; s/$/\r/'; }
-cp "$exe" "$stage/grottix.exe"
+# The symbols beside the build, the program without them.
+$objcopy --only-keep-debug "$exe" "$out/grottix.exe.debug"
+$objcopy --strip-all "$exe" "$stage/grottix.exe"
+(cd "$out" && $objcopy --add-gnu-debuglink=grottix.exe.debug "$stage/grottix.exe")
+! $objdump -h "$stage/grottix.exe" | grep -q '\.debug' || fail "the program to ship still carries debug sections"
 sed "s|@VERSION@|$version|g; s|@WEB_ADDRESS@|$web|g" "$here/README.txt" | crlf >"$stage/README.txt"
 cat "$repo/LICENSE" "$here/third-party.txt" | crlf >"$stage/LICENSE.txt"
 
