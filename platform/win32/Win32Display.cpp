@@ -33,14 +33,15 @@ static DDSURFACEDESC surfaceDescription;
 static PALETTEENTRY paletteEntries[256];
 
 // The game's own frames, two of them: the one drawn into and the one shown
-// last, which swap after each present. The GDI path always draws into them,
-// DirectDraw when the surface's rows are not screenWidth bytes apart (the
-// frame is then copied row by row).
+// last, which swap after each present. Both paths draw into them: GDI sends
+// the tiles that changed, DirectDraw copies a frame that changed into the back
+// buffer, row by row, and flips. A frame like the last goes nowhere (under
+// Wine a flip costs tens of milliseconds of CPU).
 static uint8_t* frameBuffer;  // both frames, one after the other
 static size_t frameBufferSize;
 static int drawnFrame;  // 0 or 1
 static bool directDrawMode;  // the display opened in an exclusive 8-bit mode
-static bool frameInSurface;  // frameBase points into the locked back buffer
+uint32_t framesPresented;
 int32_t displayWidth, displayHeight;  // the size OpenDisplay opened
 
 struct GdiFrameInfo {
@@ -49,7 +50,7 @@ struct GdiFrameInfo {
 };
 static GdiFrameInfo gdiFrameInfo;
 static HDC windowDc;  // the class has CS_OWNDC: one device context for the window's life
-static bool areaKnown;  // false: the window's area is laid out and the whole frame sent next
+static bool areaKnown;  // false: the whole frame goes out next (GDI: after laying out the window's area)
 static RECT lastArea;
 static ShownRect shown;
 static struct FrameRect changedRects[MAX_CHANGED_RECTS];  // (windows.h has a function FrameRect)
@@ -380,6 +381,7 @@ DisplayResult OpenDisplay(int32_t width, int32_t height)
             if (EnterDirectDrawMode()) {
                 presentPath = PRESENT_DIRECTDRAW;
                 StartPacing();
+                areaKnown = false;
                 directDrawMode = true;
                 ShowCursor(FALSE);
                 return DISPLAY_OPENED;
@@ -395,15 +397,23 @@ DisplayResult OpenDisplay(int32_t width, int32_t height)
     return DISPLAY_OPENED;
 }
 
-static bool LockBackBuffer()
+// Back from another program the surfaces come back once the display is ours
+// again; until then there is no frame.
+static bool SurfacesReady()
 {
     if (!backBuffer) return false;
-    HRESULT result = backBuffer->Lock(nullptr, &surfaceDescription, DDLOCK_WAIT, nullptr);
-    if (result == DDERR_SURFACELOST) {
-        // Back from another program: the surfaces come back once the display is ours again.
+    if (primarySurface->IsLost() == DDERR_SURFACELOST) {
         if (FAILED(primarySurface->Restore())) return false;
-        result = backBuffer->Lock(nullptr, &surfaceDescription, DDLOCK_WAIT, nullptr);
+        areaKnown = false;
     }
+    return true;
+}
+
+static bool LockBackBuffer()
+{
+    HRESULT result = backBuffer->Lock(nullptr, &surfaceDescription, DDLOCK_WAIT, nullptr);
+    if (result == DDERR_SURFACELOST && SUCCEEDED(primarySurface->Restore()))
+        result = backBuffer->Lock(nullptr, &surfaceDescription, DDLOCK_WAIT, nullptr);
     return SUCCEEDED(result);
 }
 
@@ -418,23 +428,11 @@ static bool NoFrame()
 
 bool BeginFrame()
 {
-    frameInSurface = false;
     if (presentPath == PRESENT_NONE) return false;
     if (IsIconic(mainWindow)) return NoFrame();
-    switch (presentPath) {
-    case PRESENT_NONE: return false;
-    case PRESENT_GDI: frameBase = DrawnFrame(); return true;
-    case PRESENT_DIRECTDRAW:
-        if (!LockBackBuffer()) return NoFrame();
-        if (surfaceDescription.lPitch == displayWidth) {
-            frameBase = static_cast<uint8_t*>(surfaceDescription.lpSurface);
-            frameInSurface = true;
-        } else {
-            frameBase = DrawnFrame();
-        }
-        return true;
-    }
-    return false;
+    if (presentPath == PRESENT_DIRECTDRAW && !SurfacesReady()) return NoFrame();
+    frameBase = DrawnFrame();
+    return true;
 }
 
 void ClearFrame()
@@ -528,6 +526,36 @@ static void PresentThroughGdi()
     GdiFlush();
     if (framePacing) PaceAfterPresent(framePacer, gdiPacing);
     if (!sent) areaKnown = false;  // what could not be sent goes again, with the rest
+    ++framesPresented;
+    drawnFrame ^= 1;
+}
+
+// The frame into the back buffer and flipped, unless it is the one shown.
+static void PresentThroughDirectDraw()
+{
+    if (areaKnown && memcmp(DrawnFrame(), ShownFrame(), FrameBytes()) == 0) {
+        PaceWithoutFrame();
+        return;
+    }
+    if (!LockBackBuffer()) {
+        areaKnown = false;
+        PaceWithoutFrame();
+        return;
+    }
+    auto* rows = static_cast<uint8_t*>(surfaceDescription.lpSurface);
+    const uint8_t* frame = DrawnFrame();
+    const size_t rowBytes = static_cast<size_t>(displayWidth);
+    if (surfaceDescription.lPitch == displayWidth)
+        memcpy(rows, frame, FrameBytes());
+    else
+        for (int y = 0; y < displayHeight; ++y)
+            memcpy(rows + static_cast<ptrdiff_t>(y) * surfaceDescription.lPitch, frame + y * rowBytes, rowBytes);
+    backBuffer->Unlock(surfaceDescription.lpSurface);
+    if (framePacing) PaceBeforePresent(framePacer, directDrawPacing);
+    primarySurface->Flip(nullptr, DDFLIP_WAIT);
+    if (framePacing) PaceAfterPresent(framePacer, directDrawPacing);
+    areaKnown = true;
+    ++framesPresented;
     drawnFrame ^= 1;
 }
 
@@ -537,18 +565,7 @@ void PresentFrame()
         PresentThroughGdi();
         return;
     }
-    if (presentPath != PRESENT_DIRECTDRAW || !backBuffer) return;
-    if (!frameInSurface) {
-        auto* rows = static_cast<uint8_t*>(surfaceDescription.lpSurface);
-        for (int y = 0; y < displayHeight; ++y)
-            memcpy(rows + static_cast<ptrdiff_t>(y) * surfaceDescription.lPitch,
-                   frameBase + static_cast<size_t>(y) * static_cast<size_t>(displayWidth),
-                   static_cast<size_t>(displayWidth));
-    }
-    backBuffer->Unlock(surfaceDescription.lpSurface);
-    if (framePacing) PaceBeforePresent(framePacer, directDrawPacing);
-    primarySurface->Flip(nullptr, DDFLIP_WAIT);
-    if (framePacing) PaceAfterPresent(framePacer, directDrawPacing);
+    if (presentPath == PRESENT_DIRECTDRAW && backBuffer) PresentThroughDirectDraw();
 }
 
 // The pointer: hidden over the game's picture, shown elsewhere. Full screen,
@@ -595,6 +612,7 @@ static void SwitchWindowed()
         if (EnterDirectDrawMode()) {
             presentPath = PRESENT_DIRECTDRAW;
             StartPacing();
+            areaKnown = false;
             return;
         }
     }

@@ -61,9 +61,10 @@ typedef int (*DisplayModeLister)(void* directDraw, DisplayModeSize* modes, int c
 extern DisplayModeLister displayModeLister;
 // Forces the GDI path (no DirectDraw at all), for tests and benchmarks.
 extern bool directDrawDisabled;
-// True (the default): a GDI present waits for the next refresh, as a flip does.
-// Benchmarks turn it off.
+// True (the default): the passes keep to the frame pacer. Benchmarks turn it off.
 extern bool framePacing;
+// Frames that went out (a flip, or a GDI present that sent something).
+extern uint32_t framesPresented;
 
 // Keys: the key-state query (GetAsyncKeyState unless a test puts its own).
 // It answers for the whole desktop, so keys count only while the window in

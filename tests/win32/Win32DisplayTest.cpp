@@ -254,12 +254,16 @@ TEST_F(Display, TheScreensOwnSizeGetsAnExclusiveEightBitModeThroughDirectDraw)
 {
     ASSERT_EQ(OpenDisplay(1280, 1024), DISPLAY_OPENED);
     EXPECT_EQ(presentPath, PRESENT_DIRECTDRAW);
-    for (int pass = 0; pass < 3; ++pass) {
+    // A frame like the one shown is not flipped again.
+    const uint32_t before = framesPresented;
+    for (int pass = 0; pass < 4; ++pass) {
         ASSERT_TRUE(BeginFrame()) << pass;
         ClearFrame();
         DrawStripes(1280, 1024);
+        if (pass == 3) frameBase[1280 * 1023 + 1279] ^= 1;  // the last pixel
         PresentFrame();
     }
+    EXPECT_EQ(framesPresented - before, 2u) << "the first frame and the one with a pixel changed";
     // To a window through GDI and back to the exclusive mode.
     SendMessageA(mainWindow, WM_SYSKEYDOWN, VK_RETURN, 1 << 29);
     EXPECT_EQ(presentPath, PRESENT_GDI);
