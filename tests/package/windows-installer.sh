@@ -87,6 +87,10 @@ for f in grottix.exe README.txt LICENSE.txt uninstall.exe; do
     [ -f "$install_dir/$f" ] || fail "Program Files\\Grottix\\$f is not installed"
 done
 [ ! -e "$(unix_path 'C:\Program Files (x86)')/Grottix" ] || fail "installed into Program Files (x86), not the 64-bit folder"
+if command -v x86_64-w64-mingw32-objdump >/dev/null; then
+    ! x86_64-w64-mingw32-objdump -h "$install_dir/grottix.exe" | grep -q '\.debug' ||
+        fail "the installed grottix.exe carries debug sections"
+fi
 
 [ "$(reg_value DisplayName)" = "Grottix" ] || fail "no DisplayName Grottix in the uninstall entry"
 version="$(basename "$setup" | sed -n 's/^grottix-\([0-9.]*\)-win64-setup\.exe$/\1/p')"
