@@ -39,7 +39,7 @@ static PALETTEENTRY paletteEntries[256];
 // Wine a flip costs tens of milliseconds of CPU).
 static uint8_t* frameBuffer;  // both frames, one after the other
 static size_t frameBufferSize;
-static int drawnFrame;  // 0 or 1
+static int drawnFrame;       // 0 or 1
 static bool directDrawMode;  // the display opened in an exclusive 8-bit mode
 uint32_t framesPresented;
 int32_t displayWidth, displayHeight;  // the size OpenDisplay opened
@@ -95,20 +95,11 @@ void SetPaletteEntry(int index, uint8_t red, uint8_t green, uint8_t blue)
     colour.rgbReserved = 0;
 }
 
-static size_t FrameBytes()
-{
-    return static_cast<size_t>(displayWidth) * static_cast<size_t>(displayHeight);
-}
+static size_t FrameBytes() { return static_cast<size_t>(displayWidth) * static_cast<size_t>(displayHeight); }
 
-static uint8_t* DrawnFrame()
-{
-    return frameBuffer + (drawnFrame ? FrameBytes() : 0);
-}
+static uint8_t* DrawnFrame() { return frameBuffer + (drawnFrame ? FrameBytes() : 0); }
 
-static uint8_t* ShownFrame()
-{
-    return frameBuffer + (drawnFrame ? 0 : FrameBytes());
-}
+static uint8_t* ShownFrame() { return frameBuffer + (drawnFrame ? 0 : FrameBytes()); }
 
 static bool EnsureFrameBuffer()
 {
@@ -231,7 +222,8 @@ static int64_t PaceNow()
 {
     LARGE_INTEGER now;
     QueryPerformanceCounter(&now);
-    return now.QuadPart / paceFrequency.QuadPart * 1000000 + now.QuadPart % paceFrequency.QuadPart * 1000000 / paceFrequency.QuadPart;
+    return now.QuadPart / paceFrequency.QuadPart * 1000000 +
+           now.QuadPart % paceFrequency.QuadPart * 1000000 / paceFrequency.QuadPart;
 }
 
 static void PaceSleepUntil(int64_t time)
@@ -248,10 +240,7 @@ static void WaitForVerticalBlank()
 static const PacingCalls gdiPacing = {PaceNow, PaceSleepUntil, nullptr};
 static const PacingCalls directDrawPacing = {PaceNow, PaceSleepUntil, WaitForVerticalBlank};
 
-static const PacingCalls& Pacing()
-{
-    return presentPath == PRESENT_DIRECTDRAW ? directDrawPacing : gdiPacing;
-}
+static const PacingCalls& Pacing() { return presentPath == PRESENT_DIRECTDRAW ? directDrawPacing : gdiPacing; }
 
 // The rate the desktop (or the exclusive mode) refreshes at; 0 where the
 // driver keeps its own ("hardware default", 0 or 1).
@@ -435,11 +424,7 @@ bool BeginFrame()
     return true;
 }
 
-void ClearFrame()
-{
-    memset(frameBase, 0, FrameBytes());
-}
-
+void ClearFrame() { memset(frameBase, 0, FrameBytes()); }
 
 // Where the picture is scaled, a part of it must show exactly as it does in
 // the whole picture: each part starts and ends where a frame column (row)

@@ -188,7 +188,8 @@ TEST_F(Display, GdiSendsOnlyTheChangedTilesAndTheyShowAsInTheWholePicture)
     for (const Case& c : cases) {
         directDrawDisabled = true;
         ASSERT_EQ(OpenDisplay(c.width, c.height), DISPLAY_OPENED);
-        const ShownRect picture = FitFrame(c.width, c.height, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+        const ShownRect picture = FitFrame(c.width, c.height, GetSystemMetrics(SM_CXSCREEN),
+                                           GetSystemMetrics(SM_CYSCREEN));
         // The changed tile's place on the screen, and one far from it.
         const int tileX = picture.x + c.tileColumn * 32 * picture.width / c.width;
         const int tileY = picture.y + c.tileRow * 32 * picture.height / c.height;
@@ -459,12 +460,10 @@ TEST_F(Display, TheModeFallbackTriesOnlyListedSizesAndSwitchesOnce)
     const std::vector<DisplayModeSize> all = {{640, 480}, {800, 600}, {1024, 768}, {1152, 864}, {1280, 1024}};
     const Case cases[] = {
         {"every size listed and set", all, all, 4, 4, PRESENT_DIRECTDRAW, "1280x1024"},
-        {"a monitor of 1024 x 768 at most", {{640, 480}, {800, 600}, {1024, 768}}, all, 4, 2, PRESENT_DIRECTDRAW,
-         "1024x768"},
+        {"a monitor of 1024 x 768", {{640, 480}, {800, 600}, {1024, 768}}, all, 4, 2, PRESENT_DIRECTDRAW, "1024x768"},
         {"the chosen size not listed, nothing smaller", {{1280, 1024}}, all, 1, 1, PRESENT_GDI, ""},
         {"nothing listed at all", {}, all, 3, 3, PRESENT_GDI, ""},
-        {"listed, then refused: the next smaller listed one", {{800, 600}, {1024, 768}}, {{800, 600}}, 2, 1,
-         PRESENT_DIRECTDRAW, "1024x768 800x600"},
+        {"refused, next set", {{800, 600}, {1024, 768}}, {{800, 600}}, 2, 1, PRESENT_DIRECTDRAW, "1024x768 800x600"},
         {"every listed size refused", {{640, 480}, {1280, 1024}}, {}, 4, 0, PRESENT_GDI, "1280x1024 640x480"},
     };
     const DisplayModeSetter realSetter = displayModeSetter;
@@ -476,8 +475,8 @@ TEST_F(Display, TheModeFallbackTriesOnlyListedSizesAndSwitchesOnce)
         int row = c.chosen;
         DisplayResult result = DISPLAY_MODE_REFUSED;
         // Down the mode table as start-up does.
-        while (row >= 0 && (result = OpenDisplay(ScreenModeTable[row].width, ScreenModeTable[row].height)) ==
-                               DISPLAY_MODE_REFUSED)
+        while (row >= 0 &&
+               (result = OpenDisplay(ScreenModeTable[row].width, ScreenModeTable[row].height)) == DISPLAY_MODE_REFUSED)
             --row;
         EXPECT_EQ(result, DISPLAY_OPENED) << c.what;
         EXPECT_EQ(row, c.opened) << c.what;

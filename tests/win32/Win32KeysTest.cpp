@@ -22,10 +22,7 @@ SHORT WINAPI FakeKeyState(int virtualKey)
 const HWND gameWindow = reinterpret_cast<HWND>(0x1010);
 const HWND otherWindow = reinterpret_cast<HWND>(0x2020);
 HWND windowInFront;
-HWND WINAPI FakeForegroundWindow()
-{
-    return windowInFront;
-}
+HWND WINAPI FakeForegroundWindow() { return windowInFront; }
 
 // A key message's lParam: scan code in bits 16..23, extended flag in bit 24.
 LPARAM KeyParam(int scan, bool extended)
