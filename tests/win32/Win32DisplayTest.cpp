@@ -360,6 +360,34 @@ TEST_F(Display, TheFullScreenWindowFollowsANewSizeOfTheDesktop)
     EXPECT_EQ(ScreenPixel(1276, 500), PaletteColour(199)) << "the picture spans the new size";
 }
 
+// Neither a flip that returns early nor GDI, which does not wait at all, lets
+// the passes run faster than 85 a second: the rules count passes.
+TEST_F(Display, PassesThatPresentKeepToTheFramePacerOnEitherPath)
+{
+    struct Case {
+        const char* path;
+        bool gdi;
+        int width, height;
+    };
+    const Case cases[] = {{"GDI", true, 800, 600}, {"DirectDraw", false, 1280, 1024}};
+    for (const Case& c : cases) {
+        directDrawDisabled = c.gdi;
+        ASSERT_EQ(OpenDisplay(c.width, c.height), DISPLAY_OPENED) << c.path;
+        ASSERT_EQ(presentPath, c.gdi ? PRESENT_GDI : PRESENT_DIRECTDRAW) << c.path;
+        constexpr int PASSES = 30;
+        const uint32_t presented = framesPresented;
+        const DWORD start = GetTickCount();
+        for (int pass = 0; pass < PASSES; ++pass) {
+            ASSERT_TRUE(BeginFrame()) << c.path;
+            memset(frameBase, pass & 1 ? 7 : 9, static_cast<size_t>(c.width) * c.height);  // a new frame each pass
+            PresentFrame();
+        }
+        EXPECT_EQ(framesPresented - presented, static_cast<uint32_t>(PASSES)) << c.path;
+        EXPECT_GE(GetTickCount() - start, (PASSES - 1) * 1000u / 85) << c.path << ": the passes outran the pacer";
+        ReleaseDisplay();
+    }
+}
+
 // Minimised, a pass gets no frame and waits as one with a frame would, on
 // either path; restored, the frame shows again.
 TEST_F(Display, MinimisedNoFrameIsDrawnAndEachPassStillWaits)

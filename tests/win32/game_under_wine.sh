@@ -187,7 +187,7 @@ cpu_ticks() { awk '{ sub(/.*\) /, ""); print $12 + $13 }' "/proc/$1/stat"; }
 
 # A 150 ms tap of Escape costs a life and no more: the cave collapses, the
 # level's intro comes again and then play.
-xdotool keydown Escape; sleep 0.15; xdotool keyup Escape
+xdotool keydown Escape sleep 0.15 keyup Escape  # one program: no start-up between the two
 wait_phase "level intro after a tap of Escape" "$work/again.png" 0 10 12 &&
   wait_phase "play after the life lost" "$work/play2.png" 500 1000 10
 kill -0 $game 2>/dev/null || fail "a 150 ms tap of Escape ended the program"
@@ -229,7 +229,7 @@ if [ "$screen" = 1 ]; then
   xdotool windowfocus "$editor" 2>/dev/null
   sleep 0.5
   shot "$artefacts/notepad-in-front.png"
-  xdotool keydown Escape; sleep 1.5; xdotool keyup Escape
+  xdotool keydown Escape sleep 1.5 keyup Escape
   sleep 0.5
   kill -0 $game 2>/dev/null || fail "Escape held in Notepad ended the game"
   editor_pid=$(prefix_pid notepad)
