@@ -60,11 +60,7 @@ in_root() { chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HO
 
 # The fresh root, made once.
 if [ ! -f "$base/.grottix-base-complete" ]; then
-    command -v debootstrap >/dev/null || {
-        say "installing debootstrap"
-        apt-get update -qq
-        DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends debootstrap
-    }
+    command -v debootstrap >/dev/null || fail "debootstrap is missing (scripts/setup.sh package installs it)"
     say "debootstrapping a minimal Debian 12 into $base (once; a few minutes)"
     rm -rf "$base.tmp"
     debootstrap --variant=minbase "$suite" "$base.tmp" "$mirror" >"$cache/debootstrap.log" 2>&1 ||
