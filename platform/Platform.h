@@ -77,6 +77,9 @@ enum PlatformEvent : uint8_t {
     PLATFORM_EVENT_OTHER,  // something else, already handled
     PLATFORM_EVENT_JOYSTICK_ARRIVED,  // a joystick plugged in during play is set up: read it from now on
 };
+// Once a pass. The keys KeyHeld reads from then on are those held now: the
+// keyboard's news is all taken in every pass, however much of it waits, and
+// counts as no event; of the rest, at most one is taken.
 PlatformEvent TakePlatformEvent();
 
 // ---- joystick ---------------------------------------------------------------

@@ -26,8 +26,8 @@ bool CreateMainWindow()
         ShowMessageBox("Error", "Error: CreateWindow");
         return false;
     }
-    // Keyboard and joystick are read as states; these events would only crowd
-    // the one event taken per pass.
+    // Keyboard and joystick are read as states; these events would only fill
+    // the queue.
     SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
     SDL_EventState(SDL_KEYUP, SDL_IGNORE);
     SDL_EventState(SDL_TEXTINPUT, SDL_IGNORE);
@@ -61,12 +61,24 @@ static void ToggleFullScreen()
 
 void (*sdlPassHook)();
 
-PlatformEvent TakePlatformEvent()
+// The window's focus: the joystick reads nothing while the window is in the background.
+static void WindowFocusChanged(bool hasFocus)
 {
-    if (sdlPassHook) sdlPassHook();
-    if (JoystickPass()) return PLATFORM_EVENT_JOYSTICK_ARRIVED;
-    SDL_Event event;
-    if (!SDL_PollEvent(&event)) return PLATFORM_EVENT_NONE;
+    JoystickFocusChanged(hasFocus);
+}
+
+// A key's event. The keys themselves are read as states (KeyHeld); only
+// Alt+Enter acts here, on its first press and not on its repeats.
+static void HandleKeyEvent(const SDL_Event& event)
+{
+    if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT) &&
+        !event.key.repeat)
+        ToggleFullScreen();
+}
+
+// Any other event: what it does, and PLATFORM_EVENT_QUIT when the loop must end.
+static PlatformEvent HandleSystemEvent(const SDL_Event& event)
+{
     switch (event.type) {
     case SDL_QUIT:
         return PLATFORM_EVENT_QUIT;
@@ -77,10 +89,10 @@ PlatformEvent TakePlatformEvent()
             ReleaseDisplay();
             return PLATFORM_EVENT_QUIT;
         case SDL_WINDOWEVENT_FOCUS_LOST:
-            JoystickFocusChanged(false);
+            WindowFocusChanged(false);
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-            JoystickFocusChanged(true);
+            WindowFocusChanged(true);
             break;
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_EXPOSED:
@@ -102,11 +114,23 @@ PlatformEvent TakePlatformEvent()
         if (displayRenderer && frameTexture) MakeFrameTexture();
         showWholeFrame = true;
         return PLATFORM_EVENT_OTHER;
-    case SDL_KEYDOWN:
-        if (event.key.keysym.sym == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT) && !event.key.repeat)
-            ToggleFullScreen();
-        return PLATFORM_EVENT_OTHER;
     default:
         return PLATFORM_EVENT_OTHER;
     }
+}
+
+// The message check. Every pass pumps SDL's queue, which is also when SDL
+// brings its keyboard state up to date: the keys a pass reads are the keys
+// held in that pass, however many events wait. The keyboard's events
+// (presses, repeats, releases) are all taken then, as they only tell of keys
+// already read as states; then the joystick's pass, and at most one other event.
+PlatformEvent TakePlatformEvent()
+{
+    if (sdlPassHook) sdlPassHook();
+    SDL_PumpEvents();
+    SDL_Event event;
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_KEYDOWN, SDL_KEYUP) == 1) HandleKeyEvent(event);
+    if (JoystickPass()) return PLATFORM_EVENT_JOYSTICK_ARRIVED;
+    if (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) != 1) return PLATFORM_EVENT_NONE;
+    return HandleSystemEvent(event);
 }
