@@ -20,7 +20,7 @@ help:
 	@echo 'make bench            every benchmark beside its floor from the same run'
 	@echo 'make bench-windows    the Win32 layer'"'"'s present benchmark under Wine'
 	@echo 'make soak             an hour of simulated play per cave, rule set and player count, then make fuzz'
-	@echo 'make fuzz             both libFuzzer targets (build-fuzz/, clang)'
+	@echo 'make fuzz             the three libFuzzer targets (build-fuzz/, clang)'
 	@echo 'make format-check     the lines this branch changes against main, formatted as .clang-format says'
 	@echo 'make package          build/grottix_<version>_<arch>.deb'
 	@echo 'make package-check    lintian, AppStream, desktop entry and manual page checks of the .deb'
@@ -97,18 +97,20 @@ bench-windows: windows-tests
 	cmake --build $(WINDOWS_BUILD) --target bench_windows
 
 # The long variant of the tests: an hour of simulated play per cave, rule set and
-# player count, sanitized; then both fuzzers for a fixed number of inputs.
+# player count, sanitized; then the fuzzers for a fixed number of inputs.
 soak: build-asan fuzz
 	cd $(ASAN_BUILD) && GROTTIX_SOAK_MINUTES=60 ctest --output-on-failure -j $(JOBS) -R '^EveryCave/Soak'
 
-# Both libFuzzer targets (cave world, settings file): CMake targets of a build of
+# The libFuzzer targets (cave world, settings file, run file): CMake targets of a build of
 # their own (build-fuzz: clang, GROTTIX_FUZZ, ASan+UBSan), each run for a fixed
-# number of inputs: make fuzz [FUZZ_WORLD_RUNS=n] [FUZZ_SETTINGS_RUNS=n]
+# number of inputs: make fuzz [FUZZ_WORLD_RUNS=n] [FUZZ_SETTINGS_RUNS=n] [FUZZ_RUNS_RUNS=n]
 FUZZ_WORLD_RUNS ?= 50000
 FUZZ_SETTINGS_RUNS ?= 100000
+FUZZ_RUNS_RUNS ?= 100000
 fuzz: setup-test
 	bash scripts/fuzz-world.sh $(FUZZ_WORLD_RUNS)
 	bash scripts/fuzz-settings.sh $(FUZZ_SETTINGS_RUNS)
+	bash scripts/fuzz-runs.sh $(FUZZ_RUNS_RUNS)
 
 format-check: setup-test
 	bash scripts/check-format.sh

@@ -4,9 +4,13 @@
 // the first pass where the cave differed and shows the cave there.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "platform/Platform.h"
@@ -87,23 +91,50 @@ INSTANTIATE_TEST_SUITE_P(EveryCave, RecordedRun_, testing::ValuesIn(RUNS), [](co
 
 namespace {
 
-std::string WriteText(const std::string& name, const std::string& text)
-{
-    const std::string path = testing::TempDir() + name;
-    FILE* file = fopen(path.c_str(), "w");
-    fputs(text.c_str(), file);
-    fclose(file);
-    return path;
-}
+// A folder of the test's own for the files it writes, removed afterwards.
+class RunFile : public testing::Test {
+protected:
+    std::filesystem::path folder;
+
+    void SetUp() override
+    {
+        const std::filesystem::path base = testing::TempDir();
+        const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+        for (int serial = 0; folder.empty(); ++serial) {
+            const std::filesystem::path tried = base / ("grottix-runs-" + std::to_string(stamp) + "-" +
+                                                        std::to_string(serial));
+            if (std::filesystem::create_directory(tried)) folder = tried;
+        }
+    }
+    void TearDown() override
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+
+    std::string PathOf(const char* name) const { return (folder / name).string(); }
+    std::string WriteText(const char* name, const std::string& text) const
+    {
+        std::ofstream(PathOf(name), std::ios::binary) << text;
+        return PathOf(name);
+    }
+};
 
 const char* const SMALL_RUN =
     "# a run\nseed 3\nclock 1000 17\nsettings screen 4 players 2 rules 1 cave 5 boulderSpeed 0 worldSpeed 0 trainer 0\n"
     "rand 77\nresult passes 9 score 12 time 30 lives 2\nkeys 10\n4 -\n3 R\n2 LUd\n1 E\nchecks 8\n0000abcd 0\n"
     "ffff0001 12\ntrace 10\n00010203040506070809\n";
 
+std::string Written(const RecordedRun& run)
+{
+    std::ostringstream text;
+    WriteRun(text, run);
+    return text.str();
+}
+
 }  // namespace
 
-TEST(RunFile, ReadsWhatItWrites)
+TEST_F(RunFile, ReadsWhatItWrites)
 {
     RecordedRun run;
     std::string error;
@@ -122,7 +153,7 @@ TEST(RunFile, ReadsWhatItWrites)
     ASSERT_EQ(run.trace.size(), 10u);
     EXPECT_EQ(run.trace[9], 9);
 
-    const std::string copy = testing::TempDir() + "copy.run";
+    const std::string copy = PathOf("copy.run");
     ASSERT_TRUE(WriteRunFile(copy, run));
     RecordedRun again;
     ASSERT_TRUE(ReadRunFile(copy, again, error)) << error;
@@ -132,7 +163,19 @@ TEST(RunFile, ReadsWhatItWrites)
     EXPECT_EQ(again.score, run.score);
 }
 
-TEST(RunFile, RefusesWhatIsNoRunWithTheLineAtFault)
+// A checkout that turns line ends into CR LF must not break the runs.
+TEST_F(RunFile, ReadsCrLfLineEndsAsLf)
+{
+    std::string crlf;
+    for (const char* c = SMALL_RUN; *c; ++c) crlf += *c == '\n' ? std::string("\r\n") : std::string(1, *c);
+    RecordedRun lf, fromCrlf;
+    std::string error;
+    ASSERT_TRUE(ReadRunFile(WriteText("lf.run", SMALL_RUN), lf, error)) << error;
+    ASSERT_TRUE(ReadRunFile(WriteText("crlf.run", crlf), fromCrlf, error)) << error;
+    EXPECT_EQ(Written(fromCrlf), Written(lf));
+}
+
+TEST_F(RunFile, RefusesWhatIsNoRunWithTheLineAtFault)
 {
     const struct {
         const char* from;
@@ -145,6 +188,21 @@ TEST(RunFile, RefusesWhatIsNoRunWithTheLineAtFault)
         {"keys 10", "keys 12", ":12: bad keys line"},
         {"rand 77", "random 77", ":5:"},
         {"0506070809", "050607080", ":16: bad trace line"},
+        // Counts that do not fit, or that no run has: read in 64 bits, refused
+        // before anything is kept for them.
+        {"keys 10", "keys 1048577", ":7: bad keys count"},
+        {"keys 10", "keys 99999999999999999999", ":7: bad keys count"},
+        {"3 R", "2147483647 R", ":9: more keys than passes"},
+        {"trace 10", "trace 4294967296", ":15: bad trace count"},
+        {"00010203040506070809", "0001020304050607080910", ":16: more trace than passes"},
+        {"screen 4", "screen 4294967300", ":4:"},
+        {"trainer 0", "trainer 2", ":4:"},
+        {"passes 9", "passes 4294967305", ":6:"},
+        {"clock 1000 17", "clock 1000 0", ":3:"},
+        {"clock 1000 17", "clock 4294968296 17", ":3:"},
+        {"ffff0001 12", "ffff0001 -12", ":14: bad check line"},
+        {"0000abcd 0", "10000abcd 0", ":13: bad check line"},
+        {"rand 77", "rand 77\nrand 78", ":6: rand a second time"},
     };
     for (const auto& broken : breaks) {
         SCOPED_TRACE(broken.to);
@@ -157,5 +215,5 @@ TEST(RunFile, RefusesWhatIsNoRunWithTheLineAtFault)
     }
     RecordedRun run;
     std::string error;
-    EXPECT_FALSE(ReadRunFile(testing::TempDir() + "no-such.run", run, error));
+    EXPECT_FALSE(ReadRunFile(PathOf("no-such.run"), run, error));
 }

@@ -19,6 +19,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,11 @@ struct RecordedRun {
     std::vector<uint8_t> trace;    // per pass from the first: the low byte of the cave hash at its start
 };
 
-// False with a reason when the file cannot be read or is not a run.
+// False with a reason when the file cannot be read or is not a run: the file
+// and the line at fault, and what is wrong there. Lines may end in LF or
+// CR LF. Every number is read in 64 bits and refused when it does not fit
+// its field; a run holds at most MAX_RUN_PASSES passes of keys and of trace.
 bool ReadRunFile(const std::string& path, RecordedRun& run, std::string& error);
+bool ReadRun(std::istream& in, const std::string& name, RecordedRun& run, std::string& error);
 bool WriteRunFile(const std::string& path, const RecordedRun& run);
+void WriteRun(std::ostream& out, const RecordedRun& run);  // LF line ends
