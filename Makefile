@@ -4,19 +4,24 @@ JOBS ?= $(shell nproc)
 BUILD := build
 ASAN_BUILD := build-asan
 WINDOWS_BUILD := build-windows
+WEB_BUILD := build-web
+SERVE_PORT ?= 8000
 SETUP := bash scripts/setup.sh
 
 .DEFAULT_GOAL := help
-.PHONY: help play test build build-asan windows windows-tests bench bench-windows soak fuzz format-check \
+.PHONY: help play test build build-asan windows windows-tests web web-tests serve bench bench-windows soak fuzz format-check \
         package package-check package-test windows-package clean setup-play setup-test setup-package
 
 help:
 	@echo 'make play             install what the game needs (Debian 12), build it and start it'
 	@echo 'make test             install what the tests need as well, then build and run every test:'
-	@echo '                      build/ (g++), build-asan/ (clang, ASan+UBSan), build-windows/ (mingw-w64, Wine)'
+	@echo '                      build/ (g++), build-asan/ (clang, ASan+UBSan), build-windows/ (mingw-w64, Wine),'
+	@echo '                      build-web/ (emscripten: node and headless Chromium)'
 	@echo 'make build            build/ with its tests and benchmarks, not run'
 	@echo 'make build-asan       build-asan/ with its tests, not run'
 	@echo 'make windows          build-windows/grottix.exe, the Windows program'
+	@echo 'make web              build-web/, the page: index.html, grottix.js, grottix.wasm'
+	@echo 'make serve            the page on http://127.0.0.1:$(SERVE_PORT)/ until Ctrl+C (SERVE_PORT=n)'
 	@echo 'make bench            every benchmark beside its floor from the same run'
 	@echo 'make bench-windows    the Win32 layer'"'"'s present benchmark under Wine'
 	@echo 'make soak             an hour of simulated play per cave, rule set and player count, then make fuzz'
@@ -57,6 +62,11 @@ $(ASAN_BUILD)/CMakeCache.txt: | setup-test
 $(WINDOWS_BUILD)/CMakeCache.txt: | setup-test
 	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release
 
+# The WebAssembly build: the page in build-web/, its test programs run under
+# node, the page itself in headless Chromium.
+$(WEB_BUILD)/CMakeCache.txt: | setup-test
+	cmake -S . -B $(WEB_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/emscripten.cmake -DCMAKE_BUILD_TYPE=Release
+
 play: setup-play $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS) --target grottix
 	./$(BUILD)/grottix
@@ -77,16 +87,28 @@ windows-tests: setup-test $(WINDOWS_BUILD)/CMakeCache.txt
 	@$(call with-tests,$(WINDOWS_BUILD))
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
 
+web: setup-test $(WEB_BUILD)/CMakeCache.txt
+	cmake --build $(WEB_BUILD) -j $(JOBS)
+
+web-tests: setup-test $(WEB_BUILD)/CMakeCache.txt
+	@$(call with-tests,$(WEB_BUILD))
+	cmake --build $(WEB_BUILD) -j $(JOBS)
+
+# The page on http://127.0.0.1:$(SERVE_PORT)/ until Ctrl+C.
+serve: web
+	python3 -m http.server $(SERVE_PORT) --bind 127.0.0.1 --directory $(WEB_BUILD)
+
 # A test that fails is run once more before it counts as failed: the tests that
 # drive real windows under Xvfb and Wine share the machine with everything else
 # and have, rarely, been starved. Both tries show in the output. A folder
 # without tests is a failure, not an empty pass.
 CTEST := ctest --output-on-failure --no-tests=error -j $(JOBS) --repeat until-pass:2
 
-test: build build-asan windows-tests
+test: build build-asan windows-tests web-tests
 	cd $(BUILD) && $(CTEST)
 	cd $(ASAN_BUILD) && $(CTEST)
 	cd $(WINDOWS_BUILD) && $(CTEST)
+	cd $(WEB_BUILD) && $(CTEST)
 
 # Every benchmark, each figure as a ratio against its floor from the same run.
 bench: build
@@ -138,4 +160,4 @@ windows-package: setup-test setup-package windows
 	bash tests/package/windows-installer.sh $(WINDOWS_BUILD)/grottix-*-win64-setup.exe $(WINDOWS_BUILD)/grottix-*-win64.zip
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(WINDOWS_BUILD) build-fuzz build-fuzz.configure.log
+	rm -rf $(BUILD) $(ASAN_BUILD) $(WINDOWS_BUILD) $(WEB_BUILD) build-fuzz build-fuzz.configure.log

@@ -23,10 +23,24 @@ for p in "${wanted[@]}"; do
     missing+=("$p")
   fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
-echo "Installing: ${missing[*]}"
-sudo=""
-if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
-export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -qq
-$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  sudo=""
+  if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo apt-get update -qq
+  $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The test group also brings the page tests' npm packages, exactly as
+# package-lock.json pins them (puppeteer-core drives the system's Chromium and
+# downloads no browser).
+for group in "$@"; do
+  [ "$group" = test ] || continue
+  top="$here/.."
+  if ! cmp -s "$top/package-lock.json" "$top/node_modules/.installed-from-lock" 2>/dev/null; then
+    echo "Installing the npm packages of package-lock.json"
+    (cd "$top" && npm ci --no-audit --no-fund --loglevel=error)
+    cp "$top/package-lock.json" "$top/node_modules/.installed-from-lock"
+  fi
+done

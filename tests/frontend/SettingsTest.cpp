@@ -384,6 +384,9 @@ const char PERMISSION_WRITTEN[] =
 
 TEST(SettingsFile, PermissionsOfTheFileAndItsFolderAreHonoured)
 {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "no fork() and no second user to honour them for under WebAssembly";
+#endif
     for (const PermissionCase& c : permissionCases) {
         SCOPED_TRACE(c.name);
         SettingsFolder folder;

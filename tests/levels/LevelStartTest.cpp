@@ -216,11 +216,18 @@ TEST_F(LevelStart, RestartRestoresTheAttemptExactly)
 // builds play the first level rather than read past the table.
 TEST_F(LevelStartDeathTest, LevelIndexOutsideTheTable)
 {
+#if !GTEST_HAS_DEATH_TEST && !defined(NDEBUG)
+    GTEST_SKIP() << "a debug build stops here, and this system has no death tests (no fork under WebAssembly)";
+#endif
     for (int level : {-1, LEVEL_COUNT, 1000}) {
         SCOPED_TRACE(level);
         memset(CaveMap, CELL_DEBRIS, sizeof CaveMap);
         GameSettings.levelNumber = level;
+#if GTEST_HAS_DEATH_TEST
         EXPECT_DEBUG_DEATH(StartLevel(), "level");
+#else
+        StartLevel();  // a release build: no stop to watch for
+#endif
 #ifdef NDEBUG
         EXPECT_EQ(CaveMap[CellIndex(1, 1)], CELL_PLAYER);
         EXPECT_EQ(CaveMap[CellIndex(39, 28)], CELL_FIREFLY);

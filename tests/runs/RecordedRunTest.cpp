@@ -37,13 +37,6 @@ const RunCase RUNS[] = {
 
 void PrintTo(const RunCase& run, std::ostream* out) { *out << run.file; }
 
-bool CaveHasAmoeba(int cave)
-{
-    for (int i = 0; i < MAP_CELLS; ++i)
-        if (LevelTable[(cave - 1) * MAP_CELLS + i] == CELL_AMOEBA) return true;
-    return false;
-}
-
 class RecordedRun_ : public testing::TestWithParam<RunCase> {};
 
 TEST_P(RecordedRun_, FinishesTheCave)
@@ -60,10 +53,10 @@ TEST_P(RecordedRun_, FinishesTheCave)
     ASSERT_EQ(s.worldSpeedIndex, 0) << "the slowest world speed";
     ASSERT_EQ(s.trainer, 0);
 
-    // The amoeba grows by rand(): its runs replay only with the C library they were recorded with.
+    // The amoeba grows by rand(): every build's test programs draw glibc's numbers, which the runs were
+    // recorded with (tests/support/GlibcRandom.h).
     srand(run.seed);
-    if (static_cast<uint32_t>(rand()) != run.firstRand && CaveHasAmoeba(s.cave))
-        GTEST_SKIP() << "this C library's rand() draws other numbers than the one the run was recorded with";
+    ASSERT_EQ(static_cast<uint32_t>(rand()), run.firstRand) << "rand() is not the generator the run was recorded with";
 
     const PlaybackOutcome outcome = PlayBack(run);
     ASSERT_LT(outcome.firstDifference, 0) << "the play first differed at pass " << outcome.firstDifference

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 #include "shell/GameClock.h"
+#include "tests/support/GlibcRandom.h"
 
 TEST(TestSupport, DrawnCaveReadsBackAndOutsideIsSteel)
 {
@@ -53,4 +55,40 @@ TEST(GameClock, CountsSteadyTimeFromItsStartAndStandsStillByHand)
     EXPECT_LT(start, 1000) << "counted from the moment it was started";
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_GE(ClockMinus(GameClock(), start), 19) << "it follows the steady clock";
+}
+
+// glibc's numbers, taken from glibc itself: the first three after srand(seed)
+// and the thousandth. rand() must draw them in every build, and the copy of the
+// generator the other systems' test programs carry must too.
+TEST(GlibcRandom, DrawsGlibcsNumbers)
+{
+    struct Case {
+        uint32_t seed;
+        int32_t first[3];
+        int32_t thousandth;
+    };
+    const Case cases[] = {
+        {0, {1804289383, 846930886, 1681692777}, 1143565421},  // 0 seeds as 1 does
+        {1, {1804289383, 846930886, 1681692777}, 1143565421},
+        {42, {71876166, 708592740, 1483128881}, 896784309},
+        {2147483647u, {1065668062, 2142264300, 1066566375}, 1698607095},
+        {2147483648u, {1336741213, 1210407648, 1447044896}, 193932953},  // negative as a 32-bit word
+        {4294967295u, {254925627, 1205188300, 366127624}, 1892540048},
+        {1766000000u, {1285011038, 2073965309, 1638523541}, 1999456426},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seed);
+        // One after the other: in the other systems' test programs both are the one generator.
+        for (const bool copy : {false, true}) {
+            SCOPED_TRACE(copy ? "the copy" : "rand()");
+            if (copy) SeedGlibcRandom(c.seed);
+            else srand(c.seed);
+            int32_t drawn[1000];
+            for (int32_t& number : drawn) number = copy ? NextGlibcRandom() : rand();
+            EXPECT_EQ(drawn[0], c.first[0]);
+            EXPECT_EQ(drawn[1], c.first[1]);
+            EXPECT_EQ(drawn[2], c.first[2]);
+            EXPECT_EQ(drawn[999], c.thousandth);
+        }
+    }
 }
