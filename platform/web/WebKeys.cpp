@@ -1,0 +1,58 @@
+// The keys in the browser: KeyboardEvent.code names the key where it sits,
+// whatever the layout and Num Lock say (the keypad's codes stay the same with
+// Num Lock off). Held keys are kept from the page's key events; the game reads
+// them as states. The keys the game uses do nothing else on the page (no
+// scrolling); all of them are let go when the page loses the focus.
+#include <emscripten/html5.h>
+
+#include <cstring>
+
+#include "platform/web/WebPage.h"
+
+static const char* const keyCodes[GAME_KEY_COUNT] = {
+    "ArrowLeft", "ArrowRight", "ArrowUp", "ArrowDown", "Numpad1", "Numpad3", "Numpad5", "Numpad2", "Escape",
+};
+static bool keyHeld[GAME_KEY_COUNT];
+
+static int GameKeyOf(const char* code)
+{
+    for (int key = 0; key < GAME_KEY_COUNT; key++)
+        if (strcmp(code, keyCodes[key]) == 0) return key;
+    return -1;
+}
+
+static bool IsEnter(const char* code) { return strcmp(code, "Enter") == 0 || strcmp(code, "NumpadEnter") == 0; }
+
+static EM_BOOL KeyChanged(int eventType, const EmscriptenKeyboardEvent* event, void*)
+{
+    const bool down = eventType == EMSCRIPTEN_EVENT_KEYDOWN;
+    if (down && event->altKey && IsEnter(event->code)) {
+        if (!event->repeat) WebToggleFullScreen();  // Alt+Enter, as on the desktop
+        return EM_TRUE;
+    }
+    const int key = GameKeyOf(event->code);
+    if (key < 0) return EM_FALSE;  // the browser's own keys stay the browser's
+    keyHeld[key] = down;
+    return EM_TRUE;
+}
+
+static EM_BOOL FocusLost(int, const EmscriptenFocusEvent*, void*)
+{
+    LetGoOfAllKeys();
+    return EM_FALSE;
+}
+
+void LetGoOfAllKeys() { memset(keyHeld, 0, sizeof keyHeld); }
+
+void StartKeys()
+{
+    LetGoOfAllKeys();
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, KeyChanged);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, KeyChanged);
+    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, FocusLost);
+}
+
+bool KeyHeld(GameKey key)
+{
+    return key < GAME_KEY_COUNT && keyHeld[key];
+}

@@ -1,0 +1,37 @@
+// The browser's layer: platform/Platform.h over a web page, with emscripten's
+// HTML5 calls and a few of the page's own (library_page.js). The game runs in
+// one long main() that waits for the browser's next frame (ASYNCIFY), so the
+// page stays alive while the game's loop runs as it does everywhere else.
+#pragma once
+#include <cstdint>
+
+#include "platform/Platform.h"
+
+// What the parts of the layer share.
+
+// The keys are the game's from CreateMainWindow on (WebKeys.cpp): before that
+// they belong to the options form.
+void StartKeys();
+void LetGoOfAllKeys();
+
+// The game clock stands still while the page is hidden (WebSystem.cpp), so
+// that the game carries on where it stood, without catching up.
+void StartClockPause();
+bool PageHidden();
+
+// Once per pass, from TakePlatformEvent (WebJoystick.cpp): the rumble moves
+// on, and true when a pad has come up since the last pass.
+bool JoystickPass();
+
+// The page's own calls (library_page.js).
+extern "C" {
+void WebPrepareSettingsFolder(const char* folder);
+int WebOpenCanvas(int width, int height, const void* pixels);
+void WebPutRects(const void* rects, int count);
+void WebCloseCanvas();
+void WebShowPointer(int shown);
+void WebToggleFullScreen();
+void WebShowEndScreen();
+void WebRumble(int index, int milliseconds, double strong, double weak);
+int WebHasGamepads();
+}
