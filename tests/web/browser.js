@@ -50,7 +50,8 @@ async function launch() {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'grottix-chromium-'));
   const args = ['--headless=new', '--disable-gpu', '--no-first-run', '--disable-background-networking',
                 '--disable-component-update', '--disable-sync', '--disable-quic', `--user-data-dir=${profile}`,
-                '--autoplay-policy=no-user-gesture-required'];
+                // No name is looked up anywhere: a page the game opens (the maker's) fails at once.
+                '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1'];
   // Chromium's sandbox refuses root; ordinary users keep it.
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   const browser = await puppeteer.launch({executablePath, args, headless: true, defaultViewport: null,
