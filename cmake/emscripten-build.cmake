@@ -4,9 +4,10 @@
 # is the same; platform/web is its platform and frontend/web its options form.
 include(${CMAKE_CURRENT_LIST_DIR}/CrossBuild.cmake)
 
-# 128-bit vector instructions: the drawing and the frame comparison use them
-# through the compiler; every browser that runs WebAssembly today has them.
-add_compile_options(-msimd128)
+# 128-bit vector instructions, which every browser that runs WebAssembly today
+# has: the compiler uses them in the drawing, and the code written with SSE2's
+# intrinsics (the frame comparison) gets them through emscripten's own SSE2.
+add_compile_options(-msimd128 -msse2)
 
 # The test programs: node with the machine's own file system (the recorded
 # runs, the golden frames and the temporary folders are real files), memory

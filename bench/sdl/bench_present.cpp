@@ -25,16 +25,16 @@
 #include "render/Render.h"
 #include "shell/GameState.h"
 #include "shell/MainLoop.h"
+#include "tests/support/BenchFrames.h"
 #include "tests/support/TestSupport.h"
 #include "world/Cave.h"
 #include "world/World.h"
 
 namespace {
 
-constexpr int WIDTH = 1280, HEIGHT = 1024;
-constexpr size_t FRAME_BYTES = static_cast<size_t>(WIDTH) * HEIGHT;
+constexpr int WIDTH = BENCH_WIDTH, HEIGHT = BENCH_HEIGHT;
+constexpr size_t FRAME_BYTES = BENCH_FRAME_BYTES;
 constexpr int64_t CONVERTED_BYTES = static_cast<int64_t>(FRAME_BYTES) * 4;
-constexpr int PLAY_FRAMES = 60;
 
 bool LargeDesktop(int* width, int* height)
 {
@@ -70,76 +70,6 @@ void CloseLargestDisplay()
 {
     ReleaseDisplay();
     ClosePlatform();
-}
-
-// A frame with no two neighbouring pixels alike, and another one differing
-// from it in every pixel.
-std::vector<uint8_t> BusyFrame(int shift)
-{
-    std::vector<uint8_t> frame(FRAME_BYTES);
-    for (size_t i = 0; i < FRAME_BYTES; i++) frame[i] = static_cast<uint8_t>(i * 31 + i / WIDTH + shift);
-    return frame;
-}
-
-// Level 1 as the main loop plays it, one pass after the other at 60 a second,
-// on the clock held by hand (16 or 17 ms a pass): each pass runs the parts of
-// a play pass (the cave, the players' step at the slowest speed, the rules,
-// the countdown), the player walking two cells to the right and two back, the
-// view kept where it starts. Every second the level starts again.
-struct PlayedLevel {
-    ViewportRecord start;
-    int pass;
-    int steps;
-};
-PlayedLevel played;
-
-void StartPlayedLevel()
-{
-    ResetProgram();
-    UseFakeClock(1000);
-    ApplyScreenMode(4);
-    GameSettings.playerCount = 1;
-    GameSettings.levelNumber = 0;
-    StartLevel();
-    EnterPlayPhase();
-    played = {Viewport, 0, 0};
-}
-
-// One play pass up to its frame; false when the display gives no frame.
-bool PlayPassUpToTheFrame()
-{
-    if (played.pass == PLAY_FRAMES) StartPlayedLevel();
-    const Direction walk[4] = {DIR_RIGHT, DIR_RIGHT, DIR_LEFT, DIR_LEFT};
-    fakeNow += played.pass++ % 3 == 0 ? 17 : 16;
-    const int32_t stepDue = stepDeadline;
-    pendingDirection[0] = walk[played.steps % 4];
-    AdvanceCave();
-    StepPlayersWhenDue();
-    if (stepDeadline != stepDue) played.steps++;
-    ApplyExitTimeAndDeath();
-    Viewport = played.start;
-    if (!BeginFrame()) return false;
-    ClearFrame();
-    DrawPlayFrame();
-    return true;
-}
-
-// The first second of the level, frame by frame.
-std::vector<std::vector<uint8_t>> PlayFrames()
-{
-    static std::vector<std::vector<uint8_t>> frames;  // drawn once, for every benchmark
-    if (!frames.empty()) return frames;
-    StartPlayedLevel();
-    for (int i = 0; i < PLAY_FRAMES; i++) {
-        if (!PlayPassUpToTheFrame()) {
-            frames.clear();
-            break;
-        }
-        frames.emplace_back(frameBase, frameBase + FRAME_BYTES);
-        CountTimeDown();
-    }
-    UseRealClock();
-    return frames;
 }
 
 // Between two passes the game waits for the display, and other programs run:

@@ -21,6 +21,7 @@
 #include "platform/web/WebPage.h"
 
 uint8_t* frameBase;
+bool webFramePacing = true;
 
 constexpr int MAX_WIDTH = 1280, MAX_HEIGHT = 1024;
 
@@ -94,7 +95,7 @@ DisplayResult OpenDisplay(int32_t width, int32_t height)
     showWholeFrame = true;
     displayOpen = true;
     HideCursor();
-    StartFramePacer(pacer, MeasureRefreshRate(), true, PageMicroseconds());
+    if (webFramePacing) StartFramePacer(pacer, MeasureRefreshRate(), true, PageMicroseconds());
     return DISPLAY_OPENED;
 }
 
@@ -132,11 +133,15 @@ void PresentFrame()
         count = FindChangedRects(drawn, frames[drawnFrame ^ 1], width, height, changedRects);
     drawnFrame ^= 1;  // the frame just drawn is the one shown last from now on
     if (count == 0) {
-        PaceWithoutPresent(pacer, pagePacing);
+        if (webFramePacing) PaceWithoutPresent(pacer, pagePacing);
         return;
     }
     for (int i = 0; i < count; i++) ConvertRect(drawn, changedRects[i]);
     showWholeFrame = false;
+    if (!webFramePacing) {
+        WebPutRects(changedRects, count);
+        return;
+    }
     PaceBeforePresent(pacer, pagePacing);
     WebPutRects(changedRects, count);
     WaitForAnimationFrame();  // the browser shows what it was given at its next frame

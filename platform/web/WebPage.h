@@ -9,6 +9,10 @@
 
 // What the parts of the layer share.
 
+// True (the default): PresentFrame returns at the browser's next frame, paced.
+// The present benchmark turns it off to time the present alone.
+extern bool webFramePacing;
+
 // The keys are the game's from CreateMainWindow on (WebKeys.cpp): before that
 // they belong to the options form.
 void StartKeys();

@@ -1,0 +1,88 @@
+// The browser's present benchmark: node bench-present.js BUILD_WEB [RUNS]
+// opens bench.html of BUILD_WEB in headless Chromium RUNS times (3 unless
+// told) and prints each figure's median over the runs beside its floor from
+// the same runs and its goal, as a Markdown table. Also the time from
+// navigation to the game's first frame on the canvas, and the page's sizes.
+'use strict';
+const fs = require('fs');
+const path = require('path');
+const zlib = require('zlib');
+const {serve, launch} = require('./browser.js');
+
+const GOALS = {unchanged: 100, play: 500};  // µs per frame at 1280 x 1024
+const NAMES = {unchanged: 'Unchanged frame', play: 'Typical play frame (level 1, the player walking)',
+               allChanged: 'Every pixel changed (a scroll, the title)'};
+
+const median = (values) => values.slice().sort((a, b) => a - b)[Math.floor(values.length / 2)];
+
+async function benchmarkRun(browser, address) {
+  const page = await browser.newPage();
+  await page.goto(address + 'bench.html');
+  await page.waitForFunction(() => document.getElementById('results').textContent.startsWith('{'), {timeout: 120000});
+  const result = JSON.parse(await page.$eval('#results', (e) => e.textContent));
+  await page.close();
+  if (result.error) throw new Error(result.error);
+  return result;
+}
+
+// From navigation to the first frame of the title on the canvas: the form is
+// confirmed as soon as it shows, and the time the form waited is taken off.
+async function firstFrame(browser, address) {
+  const page = await browser.newPage();
+  await page.setViewport({width: 1024, height: 768});
+  await page.evaluateOnNewDocument(() => {
+    const put = CanvasRenderingContext2D.prototype.putImageData;
+    CanvasRenderingContext2D.prototype.putImageData = function () {
+      if (!window.firstFrameAt) window.firstFrameAt = performance.now();
+      return put.apply(this, arguments);
+    };
+  });
+  await page.goto(address);
+  await page.waitForSelector('form.dialog');
+  const formAt = await page.evaluate(() => performance.now());
+  await page.keyboard.press('Enter');
+  const confirmedAt = await page.evaluate(() => performance.now());
+  await page.waitForFunction(() => window.firstFrameAt, {timeout: 20000});
+  const frameAt = await page.evaluate(() => window.firstFrameAt);
+  await page.close();
+  return {formShown: formAt, firstFrame: frameAt - (confirmedAt - formAt)};
+}
+
+async function main() {
+  const folder = process.argv[2];
+  const runs = Number(process.argv[3] || 3);
+  const {server, address} = await serve(folder);
+  const browser = await launch();
+  try {
+    const results = [];
+    for (let i = 0; i < runs; i++) results.push(await benchmarkRun(browser, address));
+    const starts = [];
+    for (let i = 0; i < 5; i++) starts.push(await firstFrame(browser, address));
+    const floor = median(results.flatMap((r) => [r.floor, r.floorAgain]));
+    console.log(`Chromium ${(await browser.version()).replace(/^[^/]*\//, '')}, headless, no GPU; ${runs} runs, ` +
+                `medians of batch means\n`);
+    console.log('| PresentFrame, 1280 × 1024 | Median | Floor: copy of the 32-bit frame | Ratio | Goal |');
+    console.log('|---|---|---|---|---|');
+    for (const key of ['unchanged', 'play', 'allChanged']) {
+      const value = median(results.map((r) => r[key]));
+      const goal = GOALS[key] ? `≤ ${GOALS[key] / 1000} ms ${value <= GOALS[key] ? '(met)' : '(missed)'}` : '—';
+      console.log(`| ${NAMES[key]} | ${(value / 1000).toFixed(3)} ms | ${(floor / 1000).toFixed(3)} ms | ` +
+                  `${(value / floor).toFixed(2)} × | ${goal} |`);
+    }
+    const wasm = fs.readFileSync(path.join(folder, 'grottix.wasm'));
+    const js = fs.readFileSync(path.join(folder, 'grottix.js'));
+    console.log(`\ngrottix.wasm ${(wasm.length / 1024).toFixed(0)} KB (${(zlib.gzipSync(wasm, {level: 9}).length / 1024).toFixed(0)} KB gzipped), ` +
+                `grottix.js ${(js.length / 1024).toFixed(0)} KB (${(zlib.gzipSync(js, {level: 9}).length / 1024).toFixed(0)} KB gzipped)`);
+    console.log(`From navigation to the form: ${median(starts.map((s) => s.formShown)).toFixed(0)} ms; ` +
+                `to the first frame, the form's wait taken off: ${median(starts.map((s) => s.firstFrame)).toFixed(0)} ms ` +
+                `(medians of ${starts.length} loads)`);
+  } finally {
+    await browser.close();
+    server.close();
+  }
+}
+
+main().catch((error) => {
+  console.error(error);
+  process.exit(1);
+});
