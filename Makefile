@@ -114,6 +114,11 @@ test: build build-asan windows-tests web-tests
 bench: build
 	python3 scripts/bench-report.py $(BUILD)
 
+# The browser layer's present benchmark, in headless Chromium, with the page's
+# size and its time from navigation to the first frame.
+bench-web: web
+	cmake --build $(WEB_BUILD) --target bench_web
+
 # The Win32 layer's present benchmark, under Wine on a virtual 1280 x 1024 screen.
 bench-windows: windows-tests
 	cmake --build $(WINDOWS_BUILD) --target bench_windows

@@ -13,7 +13,6 @@
 // than 85 Hz. A hidden page has no frames: the game waits until it is shown.
 #include <emscripten.h>
 
-#include <algorithm>
 #include <cstring>
 
 #include "platform/common/ChangedTiles.h"
@@ -45,7 +44,8 @@ void SetPaletteEntry(int index, uint8_t red, uint8_t green, uint8_t blue)
 
 // ---- pacing ------------------------------------------------------------------
 
-EM_ASYNC_JS(void, WaitForAnimationFrame, (), { await new Promise(function(shown) { requestAnimationFrame(shown); }); });
+// Waits for the browser's next frame; answers the frame's time (ms).
+EM_ASYNC_JS(double, NextAnimationFrame, (), { return await new Promise(function(shown) { requestAnimationFrame(shown); }); });
 
 static int64_t PageMicroseconds() { return static_cast<int64_t>(emscripten_get_now() * 1000.0); }
 static void SleepUntil(int64_t time)
@@ -53,27 +53,28 @@ static void SleepUntil(int64_t time)
     const int64_t left = time - PageMicroseconds();
     if (left > 0) emscripten_sleep(static_cast<unsigned>((left + 999) / 1000));
 }
-static const PacingCalls pagePacing = {PageMicroseconds, SleepUntil, WaitForAnimationFrame};
 static FramePacer pacer;
 
-// The browser does not say how often it shows a frame: the median of a few
-// frames' lengths tells.
-static int MeasureRefreshRate()
+// The browser does not say how often it shows a frame. Every wait ends at a
+// frame, so the shortest time between two of the first waits is one frame:
+// until those have been seen the pacer takes 60 Hz.
+constexpr int MEASURED_WAITS = 17;
+static double lastFrameTime;
+static double shortestFrame;
+static int waitsMeasured;
+
+static void WaitForAnimationFrame()
 {
-    constexpr int FRAMES = 9;
-    double lengths[FRAMES - 1];
-    WaitForAnimationFrame();
-    double previous = emscripten_get_now();
-    for (int i = 0; i < FRAMES - 1; i++) {
-        WaitForAnimationFrame();
-        const double now = emscripten_get_now();
-        lengths[i] = now - previous;
-        previous = now;
-    }
-    std::sort(lengths, lengths + FRAMES - 1);
-    const double median = lengths[(FRAMES - 1) / 2];
-    return median > 0 ? static_cast<int>(1000.0 / median + 0.5) : 0;
+    const double time = NextAnimationFrame();
+    if (waitsMeasured >= MEASURED_WAITS) return;
+    if (waitsMeasured > 0 && time > lastFrameTime && (shortestFrame == 0 || time - lastFrameTime < shortestFrame))
+        shortestFrame = time - lastFrameTime;
+    lastFrameTime = time;
+    if (++waitsMeasured == MEASURED_WAITS && shortestFrame > 0)
+        StartFramePacer(pacer, static_cast<int>(1000.0 / shortestFrame + 0.5), true, PageMicroseconds());
 }
+
+static const PacingCalls pagePacing = {PageMicroseconds, SleepUntil, WaitForAnimationFrame};
 
 // ---- the display ---------------------------------------------------------------
 
@@ -95,7 +96,9 @@ DisplayResult OpenDisplay(int32_t width, int32_t height)
     showWholeFrame = true;
     displayOpen = true;
     HideCursor();
-    if (webFramePacing) StartFramePacer(pacer, MeasureRefreshRate(), true, PageMicroseconds());
+    StartFramePacer(pacer, UNKNOWN_REFRESH_RATE, true, PageMicroseconds());
+    waitsMeasured = 0;
+    shortestFrame = 0;
     return DISPLAY_OPENED;
 }
 

@@ -15,8 +15,12 @@ mergeInto(LibraryManager.library, {
 
     element: function(id) { return document.getElementById(id); },
 
+    keeping: false,  // reading the file to keep it closes it too: that close is not another write
+
     // The settings file's bytes, from the file system into localStorage.
     keepSettingsFile: function() {
+      if (GrottixPage.keeping) return;
+      GrottixPage.keeping = true;
       var path = GrottixPage.settingsFolder + '/' + GrottixPage.storageKey;
       try {
         var bytes = FS.readFile(path);
@@ -27,6 +31,7 @@ mergeInto(LibraryManager.library, {
       } catch (e) {
         // No file (yet), or no storage to keep it in: the game goes on with what it has.
       }
+      GrottixPage.keeping = false;
     },
   },
 
@@ -53,9 +58,9 @@ mergeInto(LibraryManager.library, {
     var inFolder = function(path) { return typeof path === 'string' && path.indexOf(folder + '/') === 0; };
     var close = FS.close, rename = FS.rename;
     FS.close = function(stream) {
-      var path = stream && stream.path;
+      var path = stream && stream.path, written = stream && (stream.flags & 3) !== 0;  // opened to write
       var result = close.apply(this, arguments);
-      if (inFolder(path)) GrottixPage.keepSettingsFile();
+      if (written && inFolder(path)) GrottixPage.keepSettingsFile();
       return result;
     };
     FS.rename = function(from, to) {

@@ -26,26 +26,31 @@ async function benchmarkRun(browser, address) {
 }
 
 // From navigation to the first frame of the title on the canvas: the form is
-// confirmed as soon as it shows, and the time the form waited is taken off.
+// confirmed as soon as it shows, and the time it waited for the key is taken
+// off (every time is read in the page).
 async function firstFrame(browser, address) {
   const page = await browser.newPage();
   await page.setViewport({width: 1024, height: 768});
   await page.evaluateOnNewDocument(() => {
+    window.marks = {};
     const put = CanvasRenderingContext2D.prototype.putImageData;
     CanvasRenderingContext2D.prototype.putImageData = function () {
-      if (!window.firstFrameAt) window.firstFrameAt = performance.now();
+      if (!window.marks.frame) window.marks.frame = performance.now();
       return put.apply(this, arguments);
     };
+    addEventListener('keydown', () => { if (!window.marks.key) window.marks.key = performance.now(); }, true);
+    const seen = new MutationObserver(() => {
+      if (!window.marks.form && document.querySelector('form.dialog')) window.marks.form = performance.now();
+    });
+    document.addEventListener('DOMContentLoaded', () => seen.observe(document.body, {childList: true, subtree: true}));
   });
   await page.goto(address);
   await page.waitForSelector('form.dialog');
-  const formAt = await page.evaluate(() => performance.now());
   await page.keyboard.press('Enter');
-  const confirmedAt = await page.evaluate(() => performance.now());
-  await page.waitForFunction(() => window.firstFrameAt, {timeout: 20000});
-  const frameAt = await page.evaluate(() => window.firstFrameAt);
+  await page.waitForFunction(() => window.marks.frame, {timeout: 20000});
+  const marks = await page.evaluate(() => window.marks);
   await page.close();
-  return {formShown: formAt, firstFrame: frameAt - (confirmedAt - formAt)};
+  return {formShown: marks.form, firstFrame: marks.form + (marks.frame - marks.key)};
 }
 
 async function main() {

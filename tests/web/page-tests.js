@@ -179,6 +179,28 @@ function standInPad({appearsAfter}) {
   navigator.getGamepads = () => [performance.now() - start >= appearsAfter ? pad : null, null, null, null];
 }
 
+// Replaces requestAnimationFrame before the page loads with frames at `rate`
+// Hz, as a display of that rate gives them, and counts the frames in which
+// the page put anything on the canvas (window.framesShown).
+function displayOfRate(rate) {
+  const period = 1000 / rate;
+  let frame = 0, shownIn = -1;
+  window.framesShown = 0;
+  window.requestAnimationFrame = (callback) => {
+    const now = performance.now();
+    const next = (Math.floor(now / period) + 1) * period;
+    return setTimeout(() => { frame++; callback(next); }, next - now);
+  };
+  const put = CanvasRenderingContext2D.prototype.putImageData;
+  CanvasRenderingContext2D.prototype.putImageData = function () {
+    if (shownIn !== frame) {
+      shownIn = frame;
+      window.framesShown++;
+    }
+    return put.apply(this, arguments);
+  };
+}
+
 // ---- the scenarios -------------------------------------------------------------
 
 const scenarios = {
@@ -248,13 +270,28 @@ const scenarios = {
     }
   },
 
-  // The arrows move player 1; the keypad does nothing with one player.
+  // The arrows move player 1 (to the right along the cave's top row, where
+  // nothing falls); the keypad does nothing with one player. The game's keys do
+  // nothing else on the page (no scrolling), other keys stay the browser's, and
+  // a key held while the page loses the focus is let go.
   async ArrowsMovePlayerOne(context, address) {
     const page = await openPage(context, address);
     await playFromForm(page);
+    await page.evaluate(() => {
+      window.keysTaken = {};
+      document.addEventListener('keydown', (event) => { window.keysTaken[event.code] = event.defaultPrevented; });
+    });
     assert.strictEqual(await dugWhile(page, () => hold(page, 'Numpad2', 400)), 0, 'the keypad moved someone');
-    assert.ok(await dugWhile(page, () => hold(page, 'ArrowDown', 400)) >= 1, 'the down arrow dug nothing');
+    assert.ok(await dugWhile(page, () => hold(page, 'ArrowRight', 400)) >= 1, 'the right arrow dug nothing');
     await shot(page, 'moved');
+    await page.keyboard.press('KeyA');
+    assert.deepStrictEqual(await page.evaluate(() => window.keysTaken), {Numpad2: true, ArrowRight: true, KeyA: false});
+    await page.keyboard.down('ArrowRight');
+    await sleep(150);
+    await page.evaluate(() => window.dispatchEvent(new FocusEvent('blur')));
+    await sleep(300);  // the step the key latched
+    assert.strictEqual(await dugWhile(page, () => sleep(1000)), 0, 'the right arrow stayed held after the focus went');
+    await page.keyboard.up('ArrowRight');
     return page;
   },
 
@@ -382,6 +419,24 @@ const scenarios = {
     const stored = await page.evaluate(() => atob(localStorage.getItem('Grottix.ini').split(':')[1]));
     assert.ok(stored.startsWith('[Prefs]\nScreen=-1\nPlayers=1\n'), stored);
     return page;
+  },
+
+  // A display faster than the ones the rules were made for shows a frame on
+  // every second refresh at 144 and 120 Hz (72 and 60 passes a second), never more
+  // than 85; a loaded machine may show fewer.
+  async FastDisplaysKeepTheGamesPace(context, address) {
+    for (const [rate, least, most] of [[144, 40, 85], [120, 35, 66]]) {
+      const page = await openPage(context, address, {before: displayOfRate, arg: rate});
+      await page.keyboard.press('Enter');
+      await waitForPhase(page, 'title', 40, 400, 10);
+      await waitForPhase(page, 'level intro', 0, 10, 10);  // its caption trembles: a new frame every pass
+      const start = await page.evaluate(() => [window.framesShown, performance.now()]);
+      await sleep(1000);
+      const end = await page.evaluate(() => [window.framesShown, performance.now()]);
+      const perSecond = (end[0] - start[0]) * 1000 / (end[1] - start[1]);
+      assert.ok(perSecond >= least && perSecond <= most, `${rate} Hz: ${perSecond.toFixed(1)} frames a second`);
+      await page.close();
+    }
   },
 
   // While the page is hidden the game's clock stands still: a title hidden
