@@ -10,10 +10,13 @@ typedef std::chrono::steady_clock SteadyClock;
 
 SteadyClock::time_point clockStart = SteadyClock::now();
 bool byHand;
+bool held;
+SteadyClock::time_point heldAt;
 
 int32_t SteadyMilliseconds()
 {
-    const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - clockStart);
+    const auto now = held ? heldAt : SteadyClock::now();
+    const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(now - clockStart);
     return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(elapsed.count())));
 }
 
@@ -28,6 +31,21 @@ void StartGameClock()
 {
     clockStart = SteadyClock::now();
     byHand = false;
+    held = false;
+}
+
+void HoldGameClock()
+{
+    if (held) return;
+    heldAt = SteadyClock::now();
+    held = true;
+}
+
+void ReleaseGameClock()
+{
+    if (!held) return;
+    clockStart += SteadyClock::now() - heldAt;
+    held = false;
 }
 
 void UseHandClock(int32_t start)

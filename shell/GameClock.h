@@ -15,6 +15,13 @@ int32_t GameClock();
 
 void StartGameClock();  // the steady clock, counting from 0 now
 
+// While the game is away (a browser's hidden page) the clock stands still:
+// held, it answers the moment it was held; released, it carries on from there,
+// the time held not counted, so the game goes on where it stood without
+// catching up. Holding twice, or releasing a clock not held, changes nothing.
+void HoldGameClock();
+void ReleaseGameClock();
+
 extern int32_t handClock;
 void UseHandClock(int32_t start);  // handClock = start, and the clock from now on
 

@@ -19,7 +19,8 @@ void StartKeys();
 void LetGoOfAllKeys();
 
 // The game clock stands still while the page is hidden (WebSystem.cpp), so
-// that the game carries on where it stood, without catching up.
+// that the game carries on where it stood, without catching up; StartVideo
+// starts watching.
 void StartClockPause();
 bool PageHidden();
 

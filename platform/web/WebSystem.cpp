@@ -1,5 +1,5 @@
-// The rest of the machine in the browser: the clock, the settings folder, the
-// pointer and the end of the program.
+// The rest of the machine in the browser: the hidden page, the settings
+// folder, the pointer and the end of the program.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -9,47 +9,36 @@
 #include "platform/web/WebPage.h"
 #include "shell/GameClock.h"
 
-// The game clock: the page's milliseconds, less the time it spent hidden.
-// While hidden it stands at the moment the page was hidden.
+// While the page is hidden the game clock stands still (and the browser shows
+// no frames, so the game waits in PresentFrame): shown again, the game goes on
+// where it stood, without catching up.
 static bool hidden;
-static double hiddenSince;  // emscripten_get_now() when hidden
-static double timeHidden;   // in all, before that
-
-static int32_t WebClock()
-{
-    const double now = hidden ? hiddenSince : emscripten_get_now();
-    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<int64_t>(now - timeHidden)));
-}
 
 bool PageHidden() { return hidden; }
 
+static void PageShown(bool shown)
+{
+    if (shown == !hidden) return;
+    hidden = !shown;
+    if (hidden) {
+        HoldGameClock();
+        LetGoOfAllKeys();
+    } else {
+        ReleaseGameClock();
+    }
+}
+
 static EM_BOOL VisibilityChanged(int, const EmscriptenVisibilityChangeEvent* event, void*)
 {
-    if (event->hidden && !hidden) {
-        hidden = true;
-        hiddenSince = emscripten_get_now();
-        LetGoOfAllKeys();
-    } else if (!event->hidden && hidden) {
-        timeHidden += emscripten_get_now() - hiddenSince;
-        hidden = false;
-    }
+    PageShown(!event->hidden);
     return EM_FALSE;
 }
 
 void StartClockPause()
 {
     EmscriptenVisibilityChangeEvent status;
-    if (emscripten_get_visibility_status(&status) == EMSCRIPTEN_RESULT_SUCCESS && status.hidden) {
-        hidden = true;
-        hiddenSince = emscripten_get_now();
-    }
+    if (emscripten_get_visibility_status(&status) == EMSCRIPTEN_RESULT_SUCCESS) PageShown(!status.hidden);
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, VisibilityChanged);
-}
-
-void InstallPlatformClock()
-{
-    StartClockPause();
-    SetClockSource(WebClock);
 }
 
 // The page always has its canvas; a page without one shows nothing.
@@ -60,6 +49,7 @@ bool StartVideo(char* reason, int size)
         snprintf(reason, static_cast<size_t>(size), "the page has no canvas to show the game on");
         return false;
     }
+    StartClockPause();
     return true;
 }
 
@@ -81,5 +71,6 @@ void ShowCursorAgain() { WebShowPointer(1); }
 void ClosePlatform()
 {
     ReleaseDisplay();
+    emscripten_html5_remove_all_event_listeners();
     WebShowEndScreen();
 }

@@ -57,6 +57,25 @@ TEST(GameClock, CountsSteadyTimeFromItsStartAndStandsStillByHand)
     EXPECT_GE(ClockMinus(GameClock(), start), 19) << "it follows the steady clock";
 }
 
+TEST(GameClock, StandsStillWhileHeldAndCarriesOnFromThere)
+{
+    StartGameClock();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    HoldGameClock();
+    const int32_t held = GameClock();
+    EXPECT_GE(held, 9);
+    std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    HoldGameClock();  // again: still the first moment
+    EXPECT_EQ(GameClock(), held) << "held, it does not move";
+    ReleaseGameClock();
+    ReleaseGameClock();  // again: nothing more is taken off
+    const int32_t released = GameClock();
+    EXPECT_GE(released, held);
+    EXPECT_LT(released, held + 30) << "the time held does not count";
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_GE(ClockMinus(GameClock(), released), 19) << "released, it follows the steady clock again";
+}
+
 // glibc's numbers, taken from glibc itself: the first three after srand(seed)
 // and the thousandth. rand() must draw them in every build, and the copy of the
 // generator the other systems' test programs carry must too.

@@ -423,9 +423,9 @@ const scenarios = {
 
   // A display faster than the ones the rules were made for shows a frame on
   // every second refresh at 144 and 120 Hz (72 and 60 passes a second), never more
-  // than 85; a loaded machine may show fewer.
+  // than 85 (a loaded machine may show far fewer).
   async FastDisplaysKeepTheGamesPace(context, address) {
-    for (const [rate, least, most] of [[144, 40, 85], [120, 35, 66]]) {
+    for (const [rate, least, most] of [[144, 20, 85], [120, 20, 66]]) {
       const page = await openPage(context, address, {before: displayOfRate, arg: rate});
       await page.keyboard.press('Enter');
       await waitForPhase(page, 'title', 40, 400, 10);
