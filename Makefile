@@ -24,6 +24,7 @@ help:
 	@echo 'make serve            the page on http://127.0.0.1:$(SERVE_PORT)/ until Ctrl+C (SERVE_PORT=n)'
 	@echo 'make bench            every benchmark beside its floor from the same run'
 	@echo 'make bench-windows    the Win32 layer'"'"'s present benchmark under Wine'
+	@echo 'make bench-web        the browser layer'"'"'s present benchmark in headless Chromium, the page'"'"'s size and start'
 	@echo 'make soak             an hour of simulated play per cave, rule set and player count, then make fuzz'
 	@echo 'make fuzz             the three libFuzzer targets (build-fuzz/, clang)'
 	@echo 'make format-check     the lines this branch changes against main, formatted as .clang-format says'
@@ -116,7 +117,7 @@ bench: build
 
 # The browser layer's present benchmark, in headless Chromium, with the page's
 # size and its time from navigation to the first frame.
-bench-web: web
+bench-web: web-tests
 	cmake --build $(WEB_BUILD) --target bench_web
 
 # The Win32 layer's present benchmark, under Wine on a virtual 1280 x 1024 screen.
