@@ -109,7 +109,7 @@ bool SetFileLength(FileHandle file, int64_t length) { return ftruncate(Descripto
 
 bool ReserveFileRoom(FileHandle file, int64_t length)
 {
-#ifdef FALLOC_FL_KEEP_SIZE
+#if defined(FALLOC_FL_KEEP_SIZE) && !defined(__EMSCRIPTEN__)  // emscripten names the flag, has no fallocate
     // Linux: the blocks without the length, so that the file never holds the
     // old text followed by empty bytes. Where blocks cannot be reserved, the
     // write itself finds a full disk.

@@ -435,6 +435,9 @@ TEST(SettingsFile, PermissionsOfTheFileAndItsFolderAreHonoured)
 // the text keeps its length, grows or shrinks.
 TEST(SettingsFile, AWriteIntoTheFileItselfLeavesTheSameBytesAsAReplacement)
 {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "no fork() and no second user to write as under WebAssembly";
+#endif
     const std::string tail = "\n[Other]\nflag\nKey=1\n";
     const struct {
         const char* name;

@@ -162,6 +162,9 @@ const WritersCase writersCases[] = {
 
 TEST(SettingsWriters, EveryLookSeesAWholeFileAndTheLastWriteStands)
 {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "no second process to write at the same time under WebAssembly";
+#endif
     for (const WritersCase& c : writersCases) {
         SCOPED_TRACE(c.name);
         SettingsFolder folder;
@@ -223,6 +226,9 @@ TEST(SettingsWriters, EveryLookSeesAWholeFileAndTheLastWriteStands)
 // away whatever the killed ones left beside the file.
 TEST(SettingsWriters, AWriterKilledAtAnyMomentLeavesAWholeFile)
 {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "no second process to kill under WebAssembly";
+#endif
     SettingsFolder folder;
     StartFile(folder);
     const int writes = 100000;
