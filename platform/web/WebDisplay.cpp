@@ -161,6 +161,7 @@ void ReleaseDisplay()
 
 PlatformEvent TakePlatformEvent()
 {
-    // The page's events have been handled as they came, between the passes.
-    return PLATFORM_EVENT_NONE;
+    // The page's events have been handled as they came, between the passes;
+    // what is left is the pad the page has been looking for.
+    return JoystickPass() ? PLATFORM_EVENT_JOYSTICK_ARRIVED : PLATFORM_EVENT_NONE;
 }

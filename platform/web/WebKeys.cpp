@@ -36,9 +36,11 @@ static EM_BOOL KeyChanged(int eventType, const EmscriptenKeyboardEvent* event, v
     return EM_TRUE;
 }
 
-static EM_BOOL FocusLost(int, const EmscriptenFocusEvent*, void*)
+static EM_BOOL FocusChanged(int eventType, const EmscriptenFocusEvent*, void*)
 {
-    LetGoOfAllKeys();
+    const bool inFront = eventType == EMSCRIPTEN_EVENT_FOCUS;
+    if (!inFront) LetGoOfAllKeys();
+    JoystickFocusChanged(inFront);
     return EM_FALSE;
 }
 
@@ -49,7 +51,10 @@ void StartKeys()
     LetGoOfAllKeys();
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, KeyChanged);
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, KeyChanged);
-    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, FocusLost);
+    // The window's own focus: not caught on the way to the page's elements,
+    // whose focus moving between them (a click on the button) changes nothing.
+    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, FocusChanged);
+    emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, FocusChanged);
 }
 
 bool KeyHeld(GameKey key)

@@ -25,8 +25,11 @@ void StartClockPause();
 bool PageHidden();
 
 // Once per pass, from TakePlatformEvent (WebJoystick.cpp): the rumble moves
-// on, and true when a pad has come up since the last pass.
+// on, and true when the game had no pad and one has come up since.
 bool JoystickPass();
+// The page in front with the focus, or not (WebKeys.cpp tells): the pads are
+// read only while it is.
+void JoystickFocusChanged(bool inFront);
 
 // The page's own calls (library_page.js).
 extern "C" {

@@ -159,8 +159,9 @@ function storedSettings(ini) {
 // Replaces navigator.getGamepads before the page loads: one standard pad whose
 // axes and pressed buttons the test sets through window.standInPad, and which
 // shows itself only once `appearsAfter` ms have passed (as a real pad appears
-// only after its first button press). Its vibration is written down.
-function standInPad({appearsAfter}) {
+// only after its first button press). A pad that `vibrates` writes down what
+// it is asked to play; one that does not has no vibrationActuator at all.
+function standInPad({appearsAfter, vibrates}) {
   const start = performance.now();
   window.standInPad = {axes: [0, 0, 0, 0], pressed: [], rumbles: []};
   const buttons = () => Array.from({length: 17}, (_, i) => {
@@ -171,11 +172,19 @@ function standInPad({appearsAfter}) {
     get id() { return 'Stand-in pad (STANDARD GAMEPAD)'; }, index: 0, connected: true, mapping: 'standard',
     get axes() { return window.standInPad.axes.slice(); }, get buttons() { return buttons(); },
     get timestamp() { return performance.now(); },
-    vibrationActuator: {
-      playEffect(type, params) { window.standInPad.rumbles.push({type, ...params}); return Promise.resolve('complete'); },
-      reset() { window.standInPad.rumbles.push({type: 'reset'}); return Promise.resolve('complete'); },
-    },
   };
+  if (vibrates) {
+    pad.vibrationActuator = {
+      playEffect(type, params) {
+        window.standInPad.rumbles.push({type, at: performance.now(), ...params});
+        return Promise.resolve('complete');
+      },
+      reset() {
+        window.standInPad.rumbles.push({type: 'reset', at: performance.now()});
+        return Promise.resolve('complete');
+      },
+    };
+  }
   navigator.getGamepads = () => [performance.now() - start >= appearsAfter ? pad : null, null, null, null];
 }
 
@@ -307,9 +316,10 @@ const scenarios = {
   },
 
   // A stand-in pad given to player 1 steers with its stick, and with its d-pad
-  // while the stick is centred; the arrows do nothing for the pad's owner.
+  // while the stick is centred; the arrows do nothing for the pad's owner. This
+  // pad cannot vibrate: the page does without.
   async PadMovesThePlayer(context, address) {
-    const page = await openPage(context, address, {before: standInPad, arg: {appearsAfter: 0}});
+    const page = await openPage(context, address, {before: standInPad, arg: {appearsAfter: 0, vibrates: false}});
     await choose(page, 'Joystick is used by ...', 'Player 1');
     await playFromForm(page);
     assert.strictEqual(await dugWhile(page, () => hold(page, 'ArrowDown', 400)), 0, 'the arrows moved the pad\'s player');
@@ -325,6 +335,40 @@ const scenarios = {
       await page.evaluate(() => { window.standInPad.pressed = []; });
     });
     assert.ok(dpad >= 1, 'the d-pad dug nothing');
+    return page;
+  },
+
+  // A pad that shows itself only during play (as a real one does after its
+  // first button press) is taken up there: until then the arrows steer player
+  // 1, from then on the pad does, and it feels the effects' three moments as
+  // rumble: both motors at the effects' strength (0.2 s, Bounce), then the
+  // large one fading out over the second (Explode), then quiet.
+  async PadShownLateIsTakenUp(context, address) {
+    const page = await openPage(context, address, {before: standInPad, arg: {appearsAfter: 11000, vibrates: true}});
+    await choose(page, 'Joystick is used by ...', 'Player 1');
+    await playFromForm(page);
+    assert.ok(await dugWhile(page, () => hold(page, 'ArrowRight', 400)) >= 1, 'no pad yet, and the arrows dug nothing');
+    await page.waitForFunction(() => performance.now() > 11000, {timeout: 15000});
+    await sleep(1500);
+    assert.strictEqual(await dugWhile(page, () => hold(page, 'ArrowRight', 400)), 0, 'the arrows still steer the pad\'s owner');
+    const stick = await dugWhile(page, async () => {
+      await page.evaluate(() => { window.standInPad.axes[0] = 0.9; });
+      await sleep(400);
+      await page.evaluate(() => { window.standInPad.axes[0] = 0; });
+    });
+    assert.ok(stick >= 1, 'the pad shown late does not steer');
+    const rumbles = await page.evaluate(() => window.standInPad.rumbles);
+    assert.ok(rumbles.length >= 3, `rumbles: ${JSON.stringify(rumbles)}`);
+    const [first] = rumbles;
+    assert.strictEqual(first.type, 'dual-rumble');
+    assert.ok(Math.abs(first.strongMagnitude - 0.75) < 0.01 && Math.abs(first.weakMagnitude - 0.75) < 0.01,
+              `the first rumble: ${JSON.stringify(first)}`);
+    assert.ok(first.duration > 0 && first.duration <= 1000, `the first rumble: ${JSON.stringify(first)}`);
+    const fading = rumbles.filter((r) => r.type === 'dual-rumble' && r.weakMagnitude === 0);
+    assert.ok(fading.length >= 2 && fading.every((r, i) => i === 0 || r.strongMagnitude < fading[i - 1].strongMagnitude),
+              `the large motor does not fade: ${JSON.stringify(fading)}`);
+    assert.strictEqual(rumbles[rumbles.length - 1].type, 'reset', 'the motors were not stopped');
+    assert.ok(rumbles[rumbles.length - 1].at - first.at < 1300, 'the rumble lasted longer than the effects');
     return page;
   },
 
