@@ -14,6 +14,8 @@ constexpr int LEVEL_CAPTION_WIDTH = 64;
 constexpr int LEVEL_CAPTION_HEIGHT = 16;
 constexpr int TUTOR_CAPTION_WIDTH = 152;
 constexpr int TUTOR_CAPTION_HEIGHT = 14;
+constexpr int PAUSED_NOTICE_WIDTH = 120;
+constexpr int PAUSED_NOTICE_HEIGHT = 40;
 
 // 256 entries of red, green, blue.
 extern const uint8_t GamePalette[256 * 3];
@@ -39,6 +41,7 @@ extern const uint8_t WhiteDigits[10 * DIGIT_BYTES];
 extern const uint8_t YellowDigits[10 * DIGIT_BYTES];
 extern const uint8_t DiamondIcon[CELL_PICTURE_BYTES];
 extern const uint8_t TitlePicture[TITLE_WIDTH * TITLE_HEIGHT];
+extern const uint8_t PausedNotice[PAUSED_NOTICE_WIDTH * PAUSED_NOTICE_HEIGHT];
 
 // All the pictures together: 142064 bytes.
 static_assert(sizeof DirtPicture + sizeof DirtAltPicture + sizeof SteelPicture + sizeof MagicWallPictures +

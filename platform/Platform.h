@@ -1,6 +1,7 @@
 // What the game and the program's entry ask of the machine, and nothing more:
 // start and end, the display and its frame, the keys, one pending system event
-// per pass, the joystick and the per-user folder. Each platform implements all
+// per pass, whether the player is at the game and a wait for them, the
+// joystick and the per-user folder. Each platform implements all
 // of it: SDL in platform/sdl for the program, Win32 in platform/win32, and a
 // headless layer (platform/headless) for tests. The calls go one way: the
 // platform reads and writes no record of the game and never the settings file.
@@ -61,26 +62,43 @@ enum GameKey : uint8_t {
     KEY_PAD5,
     KEY_PAD2,
     KEY_ESCAPE,
+    KEY_PAUSE,  // P or the Pause key
     GAME_KEY_COUNT
 };
 bool KeyHeld(GameKey key);
 // Each key's letter where keys are written down (the recorded runs): the
-// arrows LRUD, player 2's keypad lrud, Escape E.
-constexpr char GAME_KEY_LETTERS[GAME_KEY_COUNT + 1] = "LRUDlrudE";
+// arrows LRUD, player 2's keypad lrud, Escape E, the pause key P.
+constexpr char GAME_KEY_LETTERS[GAME_KEY_COUNT + 1] = "LRUDlrudEP";
 static_assert(GAME_KEY_LETTERS[GAME_KEY_COUNT - 1] != 0, "a letter for every key");
+// True once for each press of the key since the last call for that key, also
+// for a press too short for any pass to see it held (the Pause key's is);
+// the repeats of a key held down do not count.
+bool KeyPressed(GameKey key);
 
 // ---- at most one pending system event per pass ------------------------------
 
 enum PlatformEvent : uint8_t {
-    PLATFORM_EVENT_NONE,   // nothing was pending
-    PLATFORM_EVENT_QUIT,   // the system closed the window: the main loop ends at once
-    PLATFORM_EVENT_OTHER,  // something else, already handled
+    PLATFORM_EVENT_NONE,     // nothing was pending
+    PLATFORM_EVENT_QUIT,     // the system closed the window: the main loop ends at once
+    PLATFORM_EVENT_OTHER,    // something else, already handled
     PLATFORM_EVENT_JOYSTICK_ARRIVED,  // a joystick plugged in during play is set up: read it from now on
+    PLATFORM_EVENT_EXPOSED,  // handled, and the screen may have lost the picture: show it again
 };
 // Once a pass. The keys KeyHeld reads from then on are those held now: the
 // keyboard's news is all taken in every pass, however much of it waits, and
 // counts as no event; of the rest, at most one is taken.
 PlatformEvent TakePlatformEvent();
+
+// ---- the player at the game -------------------------------------------------
+
+// False while the player cannot be playing: the game's window lacks the
+// keyboard focus or is minimised (on Windows, also while the full-screen
+// display is lost). The main loop then waits and the game stands still.
+bool PlayerAtGame();
+// Sleeps until the system has an event for the program, using no processor
+// time meanwhile, and takes it as TakePlatformEvent does; after a while with
+// nothing to take it may answer PLATFORM_EVENT_NONE.
+PlatformEvent WaitForPlatformEvent();
 
 // ---- joystick ---------------------------------------------------------------
 

@@ -60,12 +60,17 @@ void BlitTile(int screenColumn, int screenRow, const uint8_t* picture);  // noth
 void BlitDigit(const uint8_t* glyph, int x, int y);
 void BlitIcon(int x, int y);
 
-// Title screen and level intro.
+// Title screen, level intro and the paused notice.
 extern int32_t captionDeadline;
 extern uint8_t captionShown;
 extern uint8_t captionDeadlineArmed;  // 0 until the first DrawLevelIntro
 void ResetCaptionTimer();              // ResetRender's part for the caption
 void DrawTitlePicture();
 void DrawLevelIntro();
+// The level intro as it shows now, held still: no tremble, the caption's timer
+// left alone, no random number drawn.
+void DrawLevelIntroStill();
+// "PAUSED" on a small plate in the middle of the frame, over what is drawn.
+void DrawPausedNotice();
 void DrawLevelNumber(int dx, int dy);
 void BlitTutorCaption(int x, int y);

@@ -1,5 +1,6 @@
 // The title screen and the level intro: the title artwork centred, and the
-// trembling LEVEL: caption with the level number, plus TUTOR on the first level.
+// trembling LEVEL: caption with the level number, plus TUTOR on the first
+// level; and the notice over whatever shows while the game waits.
 #include <cstdlib>
 #include <cstring>
 
@@ -79,6 +80,16 @@ static void StepCaptionTiming()
     }
 }
 
+// The intro's picture with its caption `dx`, `dy` pixels off its place.
+static void DrawLevelIntroAt(int dx, int dy)
+{
+    const int m = GameSettings.screenWidth / 2;
+    const int n = GameSettings.screenHeight / 2;
+    BlitLevelCaption(m + dx - 68, n + dy - 8);
+    DrawLevelNumber(dx, dy);
+    if (GameSettings.levelNumber == 0 && captionShown == 1) BlitTutorCaption(m + dx - 74, n + dy + 36);
+}
+
 void DrawLevelIntro()
 {
     if (frameBase == nullptr) return;
@@ -88,10 +99,21 @@ void DrawLevelIntro()
         captionDeadline = ClockPlus(GameClock(), 750);
         captionDeadlineArmed = 1;
     }
-    const int m = GameSettings.screenWidth / 2;
-    const int n = GameSettings.screenHeight / 2;
-    BlitLevelCaption(m + dx - 68, n + dy - 8);
-    DrawLevelNumber(dx, dy);
     StepCaptionTiming();
-    if (GameSettings.levelNumber == 0 && captionShown == 1) BlitTutorCaption(m + dx - 74, n + dy + 36);
+    DrawLevelIntroAt(dx, dy);
+}
+
+void DrawLevelIntroStill()
+{
+    if (frameBase == nullptr) return;
+    DrawLevelIntroAt(0, 0);
+}
+
+void DrawPausedNotice()
+{
+    if (frameBase == nullptr) return;
+    const int width = GameSettings.screenWidth, height = GameSettings.screenHeight;
+    if (width < PAUSED_NOTICE_WIDTH || height < PAUSED_NOTICE_HEIGHT) return;
+    CopyRows(PausedNotice, PAUSED_NOTICE_WIDTH, PAUSED_NOTICE_HEIGHT, (width - PAUSED_NOTICE_WIDTH) / 2,
+             (height - PAUSED_NOTICE_HEIGHT) / 2);
 }

@@ -15,15 +15,20 @@ int32_t GameClock();
 
 void StartGameClock();  // the steady clock, counting from 0 now
 
-// While the game is away (a browser's hidden page) the clock stands still:
-// held, it answers the moment it was held; released, it carries on from there,
-// the time held not counted, so the game goes on where it stood without
-// catching up. Holding twice, or releasing a clock not held, changes nothing.
-void HoldGameClock();
-void ReleaseGameClock();
-
 extern int32_t handClock;
 void UseHandClock(int32_t start);  // handClock = start, and the clock from now on
+
+// The game's time stands still while its player is away (the main loop's wait,
+// shell/MainLoop.cpp): from HoldGameClock
+// on, GameClock answers the moment it was held; after ReleaseGameClock it runs
+// on from that same moment, the time held left out for good. Every deadline
+// of the game therefore keeps its distance from the game's now. Holding a
+// held clock, or releasing a running one, changes nothing; StartGameClock and
+// UseHandClock start it running with nothing left out. Held by hand, it stands
+// still the same way while handClock moves on.
+void HoldGameClock();
+void ReleaseGameClock();
+bool GameClockHeld();
 
 // A clock value `ms` milliseconds after `time`, wrapping like the clock itself.
 inline int32_t ClockPlus(int32_t time, int32_t ms)

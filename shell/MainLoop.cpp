@@ -1,5 +1,5 @@
-// The main loop: the title, the level intro and the play passes, and the
-// moves between levels, lives and games.
+// The main loop: the title, the level intro and the play passes, the moves
+// between levels, lives and games, and the wait while the player is away.
 #include "shell/MainLoop.h"
 
 #include "platform/Platform.h"
@@ -47,13 +47,69 @@ void FrameCycle(void (*draw)())
     PresentFrame();
 }
 
-// At most one pending event per pass; false when the system closed the window.
 // A joystick plugged in after the start steers from this pass on.
+void NoteJoystickArrival(PlatformEvent event)
+{
+    if (event == PLATFORM_EVENT_JOYSTICK_ARRIVED) joystickAvailable = true;
+}
+
+// What shows while the game waits: the phase's picture as it stands, drawn
+// again without moving anything, and the notice over it.
+void DrawWaitingPicture()
+{
+    switch (mainLoopPhase) {
+    case LOOP_PHASE_TITLE: DrawTitlePicture(); break;
+    case LOOP_PHASE_INTRO: DrawLevelIntroStill(); break;
+    default: DrawPlayFrame(); break;
+    }
+    DrawPausedNotice();
+}
+
+// The keys that end a pause made with the pause key.
+constexpr GameKey RESUME_KEYS[] = {KEY_PAUSE, KEY_LEFT, KEY_RIGHT, KEY_UP, KEY_DOWN};
+
+bool ResumeKeyPressed()
+{
+    bool pressed = false;
+    for (GameKey key : RESUME_KEYS) pressed = KeyPressed(key) || pressed;  // each press taken, not left for later
+    return pressed;
+}
+
+// The game waits for its player: while the player is away (PlayerAtGame) or,
+// after the pause key, until a resume key. No pass runs and the game's time
+// stands still, so every deadline keeps its distance and nothing catches up
+// afterwards; no key or joystick is read; the program sleeps until the system
+// has an event for it. False when the system closed the window meanwhile.
+bool WaitForPlayer(bool pausedByKey)
+{
+    HoldGameClock();
+    ResumeKeyPressed();  // presses from before the wait do not end it
+    FrameCycle(DrawWaitingPicture);
+    bool windowOpen = true;
+    for (;;) {
+        if (PlayerAtGame() && (!pausedByKey || ResumeKeyPressed())) break;
+        const PlatformEvent event = WaitForPlatformEvent();
+        NoteJoystickArrival(event);
+        if (event == PLATFORM_EVENT_QUIT) {
+            windowOpen = false;
+            break;
+        }
+        if (event == PLATFORM_EVENT_EXPOSED) FrameCycle(DrawWaitingPicture);
+    }
+    ReleaseGameClock();
+    return windowOpen;
+}
+
+// At most one pending event per pass, then the wait when the player is away
+// or pressed the pause key; false when the system closed the window.
 bool MessageCheck()
 {
     const PlatformEvent event = TakePlatformEvent();
-    if (event == PLATFORM_EVENT_JOYSTICK_ARRIVED) joystickAvailable = true;
-    return event != PLATFORM_EVENT_QUIT;
+    NoteJoystickArrival(event);
+    if (event == PLATFORM_EVENT_QUIT) return false;
+    if (!PlayerAtGame()) return WaitForPlayer(false);
+    if (KeyPressed(KEY_PAUSE)) return WaitForPlayer(true);
+    return true;
 }
 
 void SetBothAlive(uint8_t alive)

@@ -112,6 +112,7 @@ const SheetEntry Entries[] = {
     {"LevelCaption", LevelCaption, 64, 16, 1, true},
     {"TutorCaption", TutorCaption, 152, 14, 1, false},
     {"TitlePicture", TitlePicture, 320, 208, 1, false},
+    {"PausedNotice", PausedNotice, PAUSED_NOTICE_WIDTH, PAUSED_NOTICE_HEIGHT, 1, false},
 };
 
 // Every set at 2x, flowing left to right, each under its name; pictures of a

@@ -33,5 +33,6 @@ std::vector<ArtBlock> PaintAllPictures()
     b.push_back({"YellowDigits", 28, 14, 10, false, PaintYellowDigits()});
     cells("DiamondIcon", CellSet::Icon, 1);
     b.push_back({"TitlePicture", 320, 208, 1, false, PaintTitle().pixels});
+    b.push_back({"PausedNotice", 120, 40, 1, false, PaintPausedNotice().pixels});
     return b;
 }

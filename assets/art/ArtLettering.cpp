@@ -1,7 +1,9 @@
-// The status-bar digits and the two captions of the level intro.
+// The status-bar digits, the two captions of the level intro and the notice
+// shown while the game waits.
 #include "ArtCanvas.h"
 #include "ArtLettering.h"
 #include "ArtPalette.h"
+#include "Font5x7.h"
 #include "GlyphSprites.h"
 
 namespace {
@@ -73,3 +75,35 @@ Canvas PaintCaption(int width, int height, const char* const (&sprite)[R])
 
 Canvas PaintLevelCaption() { return PaintCaption(64, 16, LevelCaptionSprite); }
 Canvas PaintTutorCaption() { return PaintCaption(152, 14, TutorCaptionSprite); }
+
+// PAUSED in the letters of the font, each dot 2 x 2 pixels and shaded like the
+// captions, on a black plate with a grey rim.
+Canvas PaintPausedNotice()
+{
+    constexpr int W = 120, H = 40, SCALE = 2;
+    const char* const text = "PAUSED";
+    Canvas caption = MakeCanvas(72, 16);
+    std::vector<uint8_t> mask(72 * 16, 0);
+    int x = 0;
+    for (const char* p = text; *p; ++p, x += 6 * SCALE) {
+        const FontGlyph* glyph = FindGlyph(*p);
+        if (!glyph) ArtFault("no glyph for the paused notice", text);
+        MaskSprite(mask, 72, x, 0, glyph->rows, SCALE, SCALE);
+    }
+    Shade(caption, mask, WhiteInk);
+
+    Canvas c = MakeCanvas(W, H, INK_BLACK);
+    for (int i = 0; i < W; ++i) {
+        Plot(c, i, 0, Grey(10));
+        Plot(c, i, H - 1, Grey(6));
+    }
+    for (int j = 0; j < H; ++j) {
+        Plot(c, 0, j, Grey(10));
+        Plot(c, W - 1, j, Grey(6));
+    }
+    const int left = (W - (6 * 6 * SCALE - SCALE)) / 2, top = (H - 7 * SCALE) / 2;
+    for (int j = 0; j < caption.height; ++j)
+        for (int i = 0; i < caption.width; ++i)
+            if (PixelAt(caption, i, j) != 0) Plot(c, left + i, top + j, PixelAt(caption, i, j));
+    return c;
+}

@@ -61,7 +61,7 @@ bool OpenLargestDisplay(bool onWindowSurface)
     desktopSizeSource = LargeDesktop;
     SetTestPalette();
     if (!CreateMainWindow() || OpenDisplay(WIDTH, HEIGHT) != DISPLAY_OPENED) return false;
-    while (TakePlatformEvent() == PLATFORM_EVENT_OTHER) {  // the window's own events, as the game takes them
+    while (TakePlatformEvent() != PLATFORM_EVENT_NONE) {  // the window's own events, as the game takes them
     }
     return true;
 }

@@ -52,6 +52,10 @@ static int64_t NextRefresh()
     while (k * 1000000 / rate <= headlessMicroseconds) k++;
     return k * 1000000 / rate;
 }
+bool headlessAway;
+bool headlessKeyPresses[GAME_KEY_COUNT];
+void (*headlessWaitHook)();
+int headlessWaits;
 
 void ResetHeadless()
 {
@@ -72,6 +76,10 @@ void ResetHeadless()
     headlessRefreshRate = headlessReportedRate = 0;
     headlessPresentWaits = headlessSaysItWaits = false;
     headlessMicroseconds = 0;
+    headlessAway = false;
+    memset(headlessKeyPresses, 0, sizeof headlessKeyPresses);
+    headlessWaitHook = nullptr;
+    headlessWaits = 0;
     frameBase = nullptr;
 }
 
@@ -143,13 +151,36 @@ bool KeyHeld(GameKey key)
     return key < GAME_KEY_COUNT && headlessKeys[key];
 }
 
+bool KeyPressed(GameKey key)
+{
+    if (key >= GAME_KEY_COUNT) return false;
+    const bool pressed = headlessKeyPresses[key];
+    headlessKeyPresses[key] = false;
+    return pressed;
+}
+
+static PlatformEvent TakeNextEvent()
+{
+    PlatformEvent event = headlessNextEvent;
+    headlessNextEvent = PLATFORM_EVENT_NONE;
+    return event;
+}
+
 PlatformEvent TakePlatformEvent()
 {
     headlessEventsTaken++;
     if (headlessPassHook) headlessPassHook();
-    PlatformEvent event = headlessNextEvent;
-    headlessNextEvent = PLATFORM_EVENT_NONE;
-    return event;
+    return TakeNextEvent();
+}
+
+bool PlayerAtGame() { return !headlessAway; }
+
+PlatformEvent WaitForPlatformEvent()
+{
+    headlessWaits++;
+    if (!headlessWaitHook) return PLATFORM_EVENT_QUIT;
+    headlessWaitHook();
+    return TakeNextEvent();
 }
 
 bool SetUpJoystick() { return headlessJoystickPresent; }

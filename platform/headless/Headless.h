@@ -1,7 +1,7 @@
 // The headless platform: the whole seam of platform/Platform.h over plain
 // memory, for tests. Its controls: scripted keys, joystick and events, the
-// largest display size to be had, a hook run once per main-loop pass, and the
-// presented frames.
+// largest display size to be had, a hook run once per main-loop pass, the
+// player's focus and a hook run in each wait, and the presented frames.
 #pragma once
 #include <cstdint>
 
@@ -43,6 +43,16 @@ void MoveHeadlessClock(int64_t microseconds);  // to that time, and handClock wi
 // of every phase: tests move the clock and the keys from here.
 extern void (*headlessPassHook)();
 
+// The player at the game, and the wait for them.
+extern bool headlessAway;                        // PlayerAtGame answers false while set
+extern bool headlessKeyPresses[GAME_KEY_COUNT];  // a press KeyPressed answers once
+// Called at the start of every WaitForPlatformEvent, which then hands out
+// headlessNextEvent as TakePlatformEvent does: tests move the clock, the focus
+// and the keys of a wait from here. Without a hook nobody could end the wait,
+// so WaitForPlatformEvent answers PLATFORM_EVENT_QUIT.
+extern void (*headlessWaitHook)();
+extern int headlessWaits;                        // WaitForPlatformEvent calls
+
 // Back to the start state: no keys, no events, display closed, every size to
-// be had, no hook, presents that take no time.
+// be had, the player at the game, no hooks, presents that take no time.
 void ResetHeadless();

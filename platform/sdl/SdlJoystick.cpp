@@ -61,10 +61,15 @@ static SDL_Joystick* OpenJoystickByGuid(const uint8_t* guid)
     return nullptr;
 }
 
-static void Report(const char* format, uint32_t code)
+// A failure of the set-up in SDL's words: what failed and, when an SDL call
+// failed, SDL's reason.
+static void Report(const char* what, bool sdlReason = true)
 {
-    char text[160];
-    snprintf(text, sizeof text, format, code);
+    char text[512];
+    if (sdlReason)
+        SdlFailureText(what, text, sizeof text);
+    else
+        snprintf(text, sizeof text, "%s", what);
     if (lateTakeUp) {
         // No box in the middle of play: the same words, as a debug line.
         DebugOutput(text);
@@ -223,30 +228,29 @@ static int SDLCALL WatchJoystickDevices(void*, SDL_Event* event)
 static bool ConfigureJoystick(SDL_Joystick* device)
 {
     if (SDL_JoystickInstanceID(device) < 0) {
-        Report("QueryInterface(IID_IDirectInputDevice2) failed - %08Xh", PLATFORM_FAILURE_CODE);
+        Report("Could not open the joystick");
         SDL_JoystickClose(device);
         return false;
     }
     UseDevice(device);
     joystickConfigured = false;
     if (SDL_JoystickNumAxes(joystickDevice) < 0) {
-        Report("SetDataFormat(Joystick) failed - %08Xh", PLATFORM_FAILURE_CODE);
+        Report("Could not read the joystick's axes");
         return false;
     }
     if (!mainWindow) {
-        Report("SetCooperativeLevel(Exclusive | Foreground) failed - %08Xh", PLATFORM_FAILURE_CODE);
+        Report("Could not give the joystick to the game's window: there is no window", false);
         return false;
     }
     cooperativeWindow = mainWindow;
     joystickConfigured = true;
     if (!PrepareJoystick()) {
-        if (lateTakeUp) DebugOutput("Device preparation failed\n");
-        else ShowMessageBox("KALDA - Force Feedback", "Device preparation failed");
+        Report("Could not prepare the joystick: it has fewer than two axes", false);
         return false;
     }
     int haptic = hapticOperations.isHaptic(joystickDevice);
     if (haptic < 0) {
-        Report("GetCapabilities() failed - %08Xh", PLATFORM_FAILURE_CODE);
+        Report("Could not ask the joystick whether it has force feedback");
         return false;
     }
     if (haptic > 0) {
@@ -264,9 +268,7 @@ bool SetUpJoystick()
         // is judged here instead.
         SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
         if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0) {
-            DebugOutput(SDL_GetError());
-            DebugOutput("\n");
-            Report("DirectInputCreate() failed - %08Xh\n\nDirectX 5 or later required.", PLATFORM_FAILURE_CODE);
+            Report("Could not start SDL's joystick support");
             return false;
         }
         joystickSubsystemStarted = true;
@@ -285,7 +287,7 @@ bool SetUpJoystick()
     }
     memset(joystickGuid, 0, sizeof joystickGuid);
     if (!FindFirstJoystick(joystickGuid)) {
-        Report("EnumDevices() failed - %08Xh", PLATFORM_FAILURE_CODE);
+        Report("Could not count the joysticks");
         return false;
     }
     SDL_Joystick* device = OpenJoystickByGuid(joystickGuid);

@@ -12,6 +12,10 @@
 // Reports: a message box (also on standard error) and a line of debug output.
 void ShowMessageBox(const char* caption, const char* text);
 void DebugOutput(const char* text);
+// The report of a failed SDL call: "what: " and SDL's own words for the
+// failure (SDL_GetError), as text or as a box.
+void SdlFailureText(const char* what, char* text, int size);
+void ReportSdlFailure(const char* caption, const char* what);
 
 // Display objects, null until created and again after ReleaseDisplay.
 extern SDL_Window* mainWindow;
@@ -48,6 +52,8 @@ extern void (*sdlPassHook)();
 // Where KeyHeld looks: SDL's keyboard state, indexed by scancode.
 typedef const uint8_t* (*KeyboardStateSource)();
 extern KeyboardStateSource keyboardStateSource;
+// A key went down (not a repeat): KeyPressed answers it once.
+void NoteKeyPress(SDL_Scancode scancode);
 
 // Turns the 8-bit frame into colours in the streaming texture; the first half
 // of PresentFrame.
@@ -145,5 +151,5 @@ extern int Fire;
 extern int Explode;
 extern int32_t forceStrength;  // of 10000
 
-// The failure code printed in the reports ("%08Xh") when SDL says no.
+// The failure code the force-feedback debug lines print ("%08Xh") when SDL says no.
 constexpr uint32_t PLATFORM_FAILURE_CODE = 0x80004005;

@@ -1,15 +1,19 @@
 // The main window on SDL: one window titled "Grottix" covering the desktop,
-// its events and Alt+Enter.
+// its events, whether the player is at it, the wait for its events, and
+// Alt+Enter.
 #include "platform/sdl/SdlPlatform.h"
 
 SDL_Window* mainWindow;
 
+// Why the player is away from the game, as the window's events tell it: 0
+// while the window has the keyboard focus and shows.
+enum : uint8_t { AWAY_WITHOUT_FOCUS = 1, AWAY_MINIMISED = 2 };
+static uint8_t playerAway;
+
 bool CreateMainWindow()
 {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        DebugOutput(SDL_GetError());
-        DebugOutput("\n");
-        ShowMessageBox("Error", "Error: RegisterClass");
+        ReportSdlFailure("Error", "Could not start SDL's video");
         return false;
     }
     // Full screen, the window is also made as large as the screen, so that it
@@ -20,10 +24,9 @@ bool CreateMainWindow()
     if (displayFullScreen && SDL_GetDisplayBounds(0, &place) != 0) place = smallest;
     Uint32 flags = displayFullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
     mainWindow = SDL_CreateWindow("Grottix", place.x, place.y, place.w, place.h, flags);
+    playerAway = 0;  // a new window is in front
     if (!mainWindow) {
-        DebugOutput(SDL_GetError());
-        DebugOutput("\n");
-        ShowMessageBox("Error", "Error: CreateWindow");
+        ReportSdlFailure("Error", "Could not create the game's window");
         return false;
     }
     // Keyboard and joystick are read as states; these events would only fill
@@ -61,22 +64,30 @@ static void ToggleFullScreen()
 
 void (*sdlPassHook)();
 
-// The window's focus: the joystick reads nothing while the window is in the background.
+// The window's focus: the joystick reads nothing while the window is in the
+// background, and the player is away.
 static void WindowFocusChanged(bool hasFocus)
 {
     JoystickFocusChanged(hasFocus);
+    if (hasFocus)
+        playerAway &= ~AWAY_WITHOUT_FOCUS;
+    else
+        playerAway |= AWAY_WITHOUT_FOCUS;
 }
 
-// A key's event. The keys themselves are read as states (KeyHeld); only
-// Alt+Enter acts here, on its first press and not on its repeats.
+bool PlayerAtGame() { return playerAway == 0; }
+
+// A key's event. The keys themselves are read as states (KeyHeld); a first
+// press (not its repeats) is noted for KeyPressed, and Alt+Enter acts here.
 static void HandleKeyEvent(const SDL_Event& event)
 {
-    if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT) &&
-        !event.key.repeat)
-        ToggleFullScreen();
+    if (event.type != SDL_KEYDOWN || event.key.repeat) return;
+    NoteKeyPress(event.key.keysym.scancode);
+    if (event.key.keysym.sym == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT)) ToggleFullScreen();
 }
 
-// Any other event: what it does, and PLATFORM_EVENT_QUIT when the loop must end.
+// Any other event: what it does, PLATFORM_EVENT_QUIT when the loop must end
+// and PLATFORM_EVENT_EXPOSED when the screen may have lost the picture.
 static PlatformEvent HandleSystemEvent(const SDL_Event& event)
 {
     switch (event.type) {
@@ -94,6 +105,10 @@ static PlatformEvent HandleSystemEvent(const SDL_Event& event)
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             WindowFocusChanged(true);
             break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            playerAway |= AWAY_MINIMISED;
+            break;
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_RESIZED:
@@ -101,19 +116,22 @@ static PlatformEvent HandleSystemEvent(const SDL_Event& event)
         case SDL_WINDOWEVENT_MAXIMIZED:
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+            if (event.window.event == SDL_WINDOWEVENT_SHOWN || event.window.event == SDL_WINDOWEVENT_MAXIMIZED ||
+                event.window.event == SDL_WINDOWEVENT_RESTORED)
+                playerAway &= ~AWAY_MINIMISED;
             // What the screen shows may be gone: the next present sends everything.
             showWholeFrame = true;
-            break;
+            return PLATFORM_EVENT_EXPOSED;
         }
         return PLATFORM_EVENT_OTHER;
     case SDL_RENDER_TARGETS_RESET:
         showWholeFrame = true;
-        return PLATFORM_EVENT_OTHER;
+        return PLATFORM_EVENT_EXPOSED;
     case SDL_RENDER_DEVICE_RESET:
         // The textures went with the device: a new one, filled by the next present.
         if (displayRenderer && frameTexture) MakeFrameTexture();
         showWholeFrame = true;
-        return PLATFORM_EVENT_OTHER;
+        return PLATFORM_EVENT_EXPOSED;
     default:
         return PLATFORM_EVENT_OTHER;
     }
@@ -131,6 +149,29 @@ PlatformEvent TakePlatformEvent()
     SDL_Event event;
     while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_KEYDOWN, SDL_KEYUP) == 1) HandleKeyEvent(event);
     if (JoystickPass()) return PLATFORM_EVENT_JOYSTICK_ARRIVED;
+    if (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) != 1) return PLATFORM_EVENT_NONE;
+    return HandleSystemEvent(event);
+}
+
+// Asleep until an event comes, then the keyboard's events and at most one
+// other as a pass takes them (no pass runs: no hook, no joystick). Without a
+// joystick SDL sleeps in the window system's own wait; with one open it would
+// look every millisecond (a few per cent of a core), so then the layer looks
+// itself, every 50 ms. The timeout only bounds the sleep.
+PlatformEvent WaitForPlatformEvent()
+{
+    if (!SDL_WasInit(SDL_INIT_JOYSTICK) || SDL_NumJoysticks() <= 0) {
+        SDL_WaitEventTimeout(nullptr, 500);  // the event stays in the queue
+    } else {
+        for (int i = 0; i < 10; ++i) {
+            SDL_PumpEvents();
+            if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) break;
+            SDL_Delay(50);
+        }
+    }
+    SDL_PumpEvents();
+    SDL_Event event;
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_KEYDOWN, SDL_KEYUP) == 1) HandleKeyEvent(event);
     if (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) != 1) return PLATFORM_EVENT_NONE;
     return HandleSystemEvent(event);
 }

@@ -398,6 +398,8 @@ static bool SurfacesReady()
     return true;
 }
 
+bool FullScreenDisplayLost() { return presentPath == PRESENT_DIRECTDRAW && backBuffer && !SurfacesReady(); }
+
 static bool LockBackBuffer()
 {
     HRESULT result = backBuffer->Lock(nullptr, &surfaceDescription, DDLOCK_WAIT, nullptr);

@@ -21,6 +21,13 @@ typedef void (*ReportCatcher)(const char* caption, const char* text);
 extern ReportCatcher reportCatcher;
 
 LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// Set by the window's messages after which the screen may have lost the
+// picture (painted, resized, back in front); the message check answers
+// PLATFORM_EVENT_EXPOSED once for it.
+extern bool pictureSpoilt;
+// The exclusive full-screen display is another program's: its surfaces cannot
+// be had back yet (they are restored here as soon as they can be).
+bool FullScreenDisplayLost();
 
 // How the frame reaches the screen.
 enum PresentPath : uint8_t {

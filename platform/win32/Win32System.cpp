@@ -64,9 +64,48 @@ bool KeyHeld(GameKey key)
     case KEY_PAD5: return Held(VK_NUMPAD5) || Held(VK_CLEAR);
     case KEY_PAD2: return KeypadHeld(VK_NUMPAD2, VK_DOWN, SCAN_PAD2);
     case KEY_ESCAPE: return Held(VK_ESCAPE);
+    case KEY_PAUSE: return Held('P') || Held(VK_PAUSE);
     case GAME_KEY_COUNT: break;
     }
     return false;
+}
+
+// Presses, from the window's key-down messages (not their repeats): the Pause
+// key's release comes with its press, so its state is never seen held.
+static bool keyPresses[GAME_KEY_COUNT];
+
+static void NoteKeyPress(WPARAM virtualKey, LPARAM lParam)
+{
+    if (lParam & (1 << 30)) return;  // the key was down already: a repeat
+    switch (virtualKey) {
+    case VK_LEFT: keyPresses[KEY_LEFT] = true; break;
+    case VK_RIGHT: keyPresses[KEY_RIGHT] = true; break;
+    case VK_UP: keyPresses[KEY_UP] = true; break;
+    case VK_DOWN: keyPresses[KEY_DOWN] = true; break;
+    case VK_ESCAPE: keyPresses[KEY_ESCAPE] = true; break;
+    case 'P':
+    case VK_PAUSE: keyPresses[KEY_PAUSE] = true; break;
+    default: break;
+    }
+}
+
+bool KeyPressed(GameKey key)
+{
+    if (key >= GAME_KEY_COUNT) return false;
+    const bool pressed = keyPresses[key];
+    keyPresses[key] = false;
+    return pressed;
+}
+
+bool pictureSpoilt;
+
+// The pass's event, or PLATFORM_EVENT_EXPOSED after a message that may have
+// cost the screen its picture (sent messages reach the window inside the peeks).
+static PlatformEvent SpoiltOr(PlatformEvent event)
+{
+    if (!pictureSpoilt) return event;
+    pictureSpoilt = false;
+    return PLATFORM_EVENT_EXPOSED;
 }
 
 // The message check: at most one message of any window per pass. Keyboard
@@ -85,16 +124,29 @@ PlatformEvent TakePlatformEvent()
         if (message.message == WM_KEYDOWN || message.message == WM_KEYUP || message.message == WM_SYSKEYDOWN ||
             message.message == WM_SYSKEYUP)
             NoteKeyMessage(message.message, message.lParam);
+        if (message.message == WM_KEYDOWN) NoteKeyPress(message.wParam, message.lParam);
         if (message.message == WM_SYSKEYDOWN || message.message == WM_SYSKEYUP || message.message == WM_SYSCHAR) {
             TranslateMessage(&message);
             DispatchMessageA(&message);
         }
     }
-    if (!PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) return PLATFORM_EVENT_NONE;
+    if (!PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) return SpoiltOr(PLATFORM_EVENT_NONE);
     if (message.message == WM_QUIT) return PLATFORM_EVENT_QUIT;
     TranslateMessage(&message);
     DispatchMessageA(&message);
-    return PLATFORM_EVENT_OTHER;
+    return SpoiltOr(PLATFORM_EVENT_OTHER);
+}
+
+// The player is at the game while its window is in front (as the last message
+// check found it), not minimised, and owns its full-screen display.
+bool PlayerAtGame() { return windowInFront && !IsIconic(mainWindow) && !FullScreenDisplayLost(); }
+
+// Asleep until a message is there, also one already seen and left waiting;
+// the timeout only bounds the sleep.
+PlatformEvent WaitForPlatformEvent()
+{
+    MsgWaitForMultipleObjectsEx(0, nullptr, 500, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    return TakePlatformEvent();
 }
 
 // Reports: message boxes owned by the main window, debug lines to the

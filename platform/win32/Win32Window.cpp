@@ -58,12 +58,20 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         break;
     case WM_ACTIVATEAPP:
         if (!wParam) ForgetKeyMessages();
+        if (wParam) pictureSpoilt = true;  // back in front: whatever covered the picture is gone
         break;
     case WM_DEVICECHANGE:
         NoteJoystickDevices();
         break;
-    case WM_SIZE: DisplayAreaChanged(); break;
-    case WM_DISPLAYCHANGE: DisplaySizeChanged(); break;
+    case WM_SIZE:
+        DisplayAreaChanged();
+        pictureSpoilt = true;
+        break;
+    case WM_DISPLAYCHANGE:
+        DisplaySizeChanged();
+        pictureSpoilt = true;
+        break;
+    case WM_PAINT: pictureSpoilt = true; break;
     case WM_SETCURSOR:
         // Over the picture of the game in a window: no pointer. Elsewhere (the
         // title bar, the borders, the bars beside the picture) the usual ones.
@@ -74,6 +82,7 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         }
         break;
     case WM_ERASEBKGND:
+        pictureSpoilt = true;
         if (presentPath == PRESENT_GDI) {
             DisplayAreaChanged();  // the next frame paints the bars again
             return 1;

@@ -28,7 +28,7 @@ const Block Blocks[] = {
     BLOCK(BonusFlashPictures, 1024), BLOCK(TutorCaption, 2128),
     BLOCK(LevelCaption, 1024),       BLOCK(WhiteDigits, 392),
     BLOCK(YellowDigits, 392),        BLOCK(DiamondIcon, 1024),
-    BLOCK(TitlePicture, 66560),
+    BLOCK(TitlePicture, 66560),      BLOCK(PausedNotice, PAUSED_NOTICE_WIDTH * PAUSED_NOTICE_HEIGHT),
 };
 #undef BLOCK
 

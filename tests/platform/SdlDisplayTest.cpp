@@ -69,7 +69,7 @@ protected:
     // Takes what SDL has queued already (the window's own events).
     void DrainEvents()
     {
-        while (TakePlatformEvent() == PLATFORM_EVENT_OTHER) {
+        while (TakePlatformEvent() != PLATFORM_EVENT_NONE) {
         }
     }
 

@@ -437,10 +437,14 @@ TEST_F(SdlJoystick, FailuresAtSetUpAreReportedInTheirBoxes)
     const Case cases[] = {
         {"no joystick", -1, true, ""},
         {"no joystick, no window", -1, false, ""},
-        {"no axes", 0, true, "SetProperty(RANGE, X-Axis) failed.\nKALDA - Force Feedback: Device preparation failed\n"},
-        {"one axis", 1, true, "SetProperty(RANGE, Y-Axis) failed.\nKALDA - Force Feedback: Device preparation failed\n"},
+        {"no axes", 0, true,
+         "SetProperty(RANGE, X-Axis) failed.\nKALDA - Force Feedback: Could not prepare the joystick: it has fewer than "
+         "two axes\n"},
+        {"one axis", 1, true,
+         "SetProperty(RANGE, Y-Axis) failed.\nKALDA - Force Feedback: Could not prepare the joystick: it has fewer than "
+         "two axes\n"},
         {"no window", 2, false,
-         "KALDA - Force Feedback: SetCooperativeLevel(Exclusive | Foreground) failed - 80004005h\n"},
+         "KALDA - Force Feedback: Could not give the joystick to the game's window: there is no window\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -456,6 +460,26 @@ TEST_F(SdlJoystick, FailuresAtSetUpAreReportedInTheirBoxes)
             ASSERT_TRUE(CreateMainWindow());
         }
     }
+}
+
+// SDL failing to answer is reported with SDL's own reason, not a made-up code.
+int RefusingIsHaptic(SDL_Joystick*)
+{
+    SDL_SetError("the haptic question went unanswered");
+    return -1;
+}
+
+TEST_F(SdlJoystick, AFailedSdlCallIsReportedWithSdlsReason)
+{
+    hapticOperations = fakeHapticOperations;
+    hapticOperations.isHaptic = RefusingIsHaptic;
+    Attach();
+    std::string said;
+    EXPECT_FALSE(SetUpCapturing(said));
+    EXPECT_EQ(said,
+              "CreateEffect(Bounce) failed - 80004005h\n"  // the acquisition's, on a stick without force feedback
+              "KALDA - Force Feedback: Could not ask the joystick whether it has force feedback: the haptic question "
+              "went unanswered\n");
 }
 
 TEST_F(SdlJoystick, AStickUnpluggedDuringPlayReadsAsCentredUntilPluggedInAgain)
@@ -591,7 +615,8 @@ TEST_F(SdlJoystick, ALatePadThatFailsItsSetUpSaysSoInDebugLinesOnly)
     testing::internal::CaptureStderr();
     EXPECT_NE(Pass(), PLATFORM_EVENT_JOYSTICK_ARRIVED);
     said = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(said, "SetProperty(RANGE, Y-Axis) failed.\nDevice preparation failed\n") << "no box in the middle of play";
+    EXPECT_EQ(said, "SetProperty(RANGE, Y-Axis) failed.\nCould not prepare the joystick: it has fewer than two axes\n")
+        << "no box in the middle of play";
 }
 
 TEST_F(SdlJoystick, APadPulledOutAndPluggedBackInIsReadAgainFromTheNextPass)

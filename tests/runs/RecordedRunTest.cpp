@@ -14,6 +14,8 @@
 #include <string>
 
 #include "platform/Platform.h"
+#include "platform/headless/Headless.h"
+#include "shell/GameClock.h"
 #include "tools/runs/Playback.h"
 #include "world/Cave.h"
 
@@ -70,6 +72,72 @@ TEST_P(RecordedRun_, FinishesTheCave)
     EXPECT_GE(outcome.timeLeft, 0) << "within the cave's time";
     EXPECT_EQ(outcome.lives, run.lives);
     EXPECT_GE(outcome.lives, 2) << "no life lost";
+}
+
+// The same runs with the player away from the window for ten seconds of
+// clock at a few passes (in the title, the intro, the first play pass, the
+// middle of play and the pass before the end) and a pause with the pause key
+// in between: they finish exactly as recorded.
+struct Interruptions {
+    const RecordedRun* run;
+    int awayAt[5];
+    int pausedAt;
+    int waits;         // of the current wait
+    int interrupted;   // passes that were waited in
+};
+
+void WaitOfARun(Interruptions& it)
+{
+    handClock = ClockPlus(handClock, 100);
+    if (++it.waits != 100) return;
+    if (headlessAway)
+        headlessAway = false;
+    else
+        headlessKeyPresses[KEY_PAUSE] = true;  // the pause key again
+}
+
+int KeysWithInterruptions(int pass, void* context)
+{
+    static Interruptions* current;
+    current = static_cast<Interruptions*>(context);
+    headlessWaitHook = [] { WaitOfARun(*current); };
+    Interruptions& it = *current;
+    for (int at : it.awayAt)
+        if (pass == at) headlessAway = true;
+    if (pass == it.pausedAt) headlessKeyPresses[KEY_PAUSE] = true;
+    if (headlessAway || headlessKeyPresses[KEY_PAUSE]) {
+        it.waits = 0;
+        it.interrupted++;
+    }
+    const RecordedRun& run = *it.run;
+    if (pass < static_cast<int>(run.keys.size())) return run.keys[pass];
+    return pass < static_cast<int>(run.keys.size()) + 1000 ? 0 : -1;
+}
+
+TEST_P(RecordedRun_, FinishesTheCaveAlsoWithTheGameLeftWaitingAtAFewPasses)
+{
+    const RunCase& expected = GetParam();
+    RecordedRun run;
+    std::string error;
+    ASSERT_TRUE(ReadRunFile(std::string(GROTTIX_RUNS_DIR) + "/" + expected.file, run, error)) << error;
+    srand(run.seed);
+    if (static_cast<uint32_t>(rand()) != run.firstRand && CaveHasAmoeba(run.settings.cave))
+        GTEST_SKIP() << "this C library's rand() draws other numbers than the one the run was recorded with";
+
+    // The title lasts 4.5 s and the intro 2.25 s of the run's passes.
+    const int title = 4500 / run.passMilliseconds, play = title + 2250 / run.passMilliseconds + 2;
+    Interruptions it{&run, {title / 2, title + 10, play, (play + run.passes) / 2, run.passes - 1}, play + 25, 0, 0};
+    const PlaybackOutcome outcome = PlayThroughMainLoop(run, KeysWithInterruptions, &it);
+    EXPECT_EQ(it.interrupted, 6);
+    ASSERT_LT(outcome.firstDifference, 0) << "the play first differed at pass " << outcome.firstDifference
+                                          << "; the cave at the start of that pass:\n"
+                                          << outcome.difference;
+    EXPECT_TRUE(outcome.completed);
+    EXPECT_EQ(outcome.lastPlayPass, run.passes);
+    EXPECT_EQ(outcome.playEntries, 1);
+    EXPECT_EQ(outcome.score, run.score);
+    EXPECT_EQ(outcome.timeLeft, run.timeLeft);
+    EXPECT_EQ(outcome.lives, run.lives);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryCave, RecordedRun_, testing::ValuesIn(RUNS), [](const auto& info) {

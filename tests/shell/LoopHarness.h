@@ -9,6 +9,7 @@
 
 #include "platform/headless/Headless.h"
 #include "player/Player.h"
+#include "shell/GameClock.h"
 #include "shell/MainLoop.h"
 #include "shell/PlayRules.h"
 #include "tests/support/TestSupport.h"
@@ -20,6 +21,7 @@ struct PassSeen {
     int inPhase;   // pass number within this phase
     int entry;     // how many times this kind of phase was entered before
     int32_t clock; // when the pass began
+    int32_t gameClock;  // the game's time then (the clock less the time it stood still)
     int32_t timeLeft, lives, levelNumber, quitCounter;
     uint32_t score;
     uint8_t alive1, alive2, dying;
@@ -74,6 +76,7 @@ protected:
         if (newPhase) entries[pass.phase]++;
         pass.entry = entries[pass.phase] - 1;
         pass.clock = fakeNow;
+        pass.gameClock = GameClock();
         pass.timeLeft = PlayState.timeLeft;
         pass.lives = PlayState.lives;
         pass.levelNumber = GameSettings.levelNumber;

@@ -111,3 +111,30 @@ TEST(GlibcRandom, DrawsGlibcsNumbers)
         }
     }
 }
+
+TEST(GameClock, HeldItStandsStillAndRunsOnFromTheSameMomentLeavingTheHeldTimeOut)
+{
+    UseFakeClock(INT32_MAX - 500);  // the wrap falls inside the second hold
+    HoldGameClock();
+    fakeNow = ClockPlus(fakeNow, 10000);
+    EXPECT_EQ(GameClock(), INT32_MAX - 500);
+    HoldGameClock();  // held twice: still the first moment
+    ReleaseGameClock();
+    EXPECT_EQ(GameClock(), INT32_MAX - 500);
+    fakeNow = ClockPlus(fakeNow, 300);
+    EXPECT_EQ(GameClock(), INT32_MAX - 200);
+    ReleaseGameClock();  // released twice: nothing more left out
+    EXPECT_EQ(GameClock(), INT32_MAX - 200);
+
+    HoldGameClock();
+    fakeNow = ClockPlus(fakeNow, 5000);
+    ReleaseGameClock();
+    fakeNow = ClockPlus(fakeNow, 400);
+    EXPECT_EQ(GameClock(), ClockPlus(INT32_MAX, 200)) << "15 s left out in all, across the wrap";
+
+    HoldGameClock();
+    UseFakeClock(50);  // a new clock runs, with nothing left out
+    EXPECT_EQ(GameClock(), 50);
+
+    UseRealClock();
+}

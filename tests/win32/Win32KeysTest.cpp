@@ -63,7 +63,7 @@ protected:
     static std::string HeldKeys()
     {
         static const char* const names[GAME_KEY_COUNT] = {"left", "right", "up",  "down",  "pad1",
-                                                          "pad3", "pad5",  "pad2", "escape"};
+                                                          "pad3", "pad5",  "pad2", "escape", "pause"};
         std::string held;
         for (int key = 0; key < GAME_KEY_COUNT; ++key)
             if (KeyHeld(static_cast<GameKey>(key))) held += std::string(held.empty() ? "" : " ") + names[key];

@@ -10,7 +10,7 @@
 //   rand 1804289383                the first rand() after srand(seed) when it was recorded
 //   result passes 4321 score 215 time 12 lives 3
 //   keys 4321                      then lines "count keys", keys from LRUD (arrows),
-//   230 -                          lrud (keypad 1, 3, 5, 2), E (Escape), - for none
+//   230 -                          lrud (keypad 1, 3, 5, 2), E (Escape), P (pause), - for none
 //   6 R
 //   checks 8                       then one line per check, pass 0, 8, 16, ...:
 //   9f3a22c1 0                     cave hash, score
