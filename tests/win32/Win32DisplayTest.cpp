@@ -532,6 +532,7 @@ TEST_F(Display, TheWindowDestroyedFromOutsideReleasesTheDisplayAndEndsTheLoop)
 
 TEST_F(Display, TheMessageCheckTakesOneMessagePerPass)
 {
+    pictureSpoilt = false;  // by the new window's own first messages
     PostMessageA(mainWindow, WM_NULL, 0, 0);
     PostMessageA(mainWindow, WM_NULL, 0, 0);
     EXPECT_EQ(TakePlatformEvent(), PLATFORM_EVENT_OTHER);
