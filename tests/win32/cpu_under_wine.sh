@@ -7,9 +7,11 @@
 # turn). The CPU is read from /proc (user + system time); the passes are
 # counted in a second run of the same kind, by Wine's relay trace of the
 # PeekMessageA calls the program makes (two a pass: the keyboard's and one
-# message), which would slow the first run's figures.
+# message), which would slow the first run's figures. Paused (P pressed) or
+# minimised (by WINDOW_CONTROL, as a window manager would) the game runs no
+# pass: only the CPU is measured, and the game must still run afterwards.
 #
-# Usage: cpu_under_wine.sh GROTTIX_EXE WINE_PREFIX [SECONDS [SCREEN_W SCREEN_H [MODE [stand|walk]]]]
+# Usage: cpu_under_wine.sh GROTTIX_EXE WINE_PREFIX [SECONDS [SCREEN_W SCREEN_H [MODE [stand|walk|paused|minimised [WINDOW_CONTROL]]]]]
 #   MODE is the screen size's row in the options dialog (0 = 640 x 480 ...
 #   4 = 1280 x 1024). With the program and the prefix alone: 15 s each of the
 #   Wine DirectDraw path at 1280 x 1024 on a 1280 x 1024 screen and at 800 x 600
@@ -33,6 +35,8 @@ width=${4:-1280}
 height=${5:-1024}
 mode=${6:-1}
 how=${7:-stand}
+window_control=${8:-}
+[ "$how" = minimised ] && [ -z "$window_control" ] && { echo "minimised needs WINDOW_CONTROL"; exit 2; }
 for tool in Xvfb xdotool wine wineserver; do
   command -v $tool >/dev/null || { echo "$tool is not installed"; exit 77; }
 done
@@ -97,6 +101,9 @@ measure() {
     ) 2>/dev/null &
     walker=$!
   fi
+  [ "$how" = paused ] && xdotool key p
+  [ "$how" = minimised ] && wine "$window_control" minimise >/dev/null 2>&1  # in the game's own Wine session
+  sleep 0.5
   if [ "$1" = passes ]; then
     local calls0 calls1
     calls0=$(grep -c 'Call user32.PeekMessageA' "$trace")
@@ -123,7 +130,13 @@ measure() {
 cpu=
 passRate=
 measure cpu || exit 1
-measure passes || exit 1
 mode_size=$(echo "640x480 800x600 1024x768 1152x864 1280x1024" | cut -d' ' -f$((mode + 1)))
+case "$how" in
+paused | minimised)
+  echo "mode $mode_size on a $width x $height screen, $seconds s $how: $cpu"
+  exit 0
+  ;;
+esac
+measure passes || exit 1
 [ "$how" = walk ] && what=walking || what=standing
 echo "mode $mode_size on a $width x $height screen, $seconds s $what: $passRate passes/s; $cpu"
