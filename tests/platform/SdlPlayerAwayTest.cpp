@@ -21,7 +21,7 @@ protected:
         ApplyScreenMode(0);
         ASSERT_TRUE(CreateMainWindow());
         ASSERT_EQ(OpenDisplay(640, 480), DISPLAY_OPENED);
-        while (TakeNext() != PLATFORM_EVENT_NONE) {
+        while (TakePlatformEvent() != PLATFORM_EVENT_NONE) {
         }
         for (int key = 0; key < GAME_KEY_COUNT; ++key) KeyPressed(static_cast<GameKey>(key));
     }
@@ -31,15 +31,6 @@ protected:
         ClosePlatform();
     }
 
-    // The next event taken: SDL ends each round of polling with an empty
-    // answer of its own, which a pass may meet before the event.
-    static PlatformEvent TakeNext()
-    {
-        PlatformEvent event = PLATFORM_EVENT_NONE;
-        for (int i = 0; i < 3 && event == PLATFORM_EVENT_NONE; ++i) event = TakePlatformEvent();
-        return event;
-    }
-
     static PlatformEvent Take(SDL_WindowEventID what)
     {
         SDL_Event event = {};
@@ -47,7 +38,7 @@ protected:
         event.window.event = static_cast<Uint8>(what);
         event.window.windowID = SDL_GetWindowID(mainWindow);
         SDL_PushEvent(&event);
-        return TakeNext();
+        return TakePlatformEvent();
     }
 
     static void PushKey(SDL_Scancode scancode, bool repeat = false)
@@ -117,10 +108,10 @@ TEST_F(SdlPlayerAway, EventsThatMaySpoilThePictureAskForItAgain)
     SDL_Event reset = {};
     reset.type = SDL_RENDER_TARGETS_RESET;
     SDL_PushEvent(&reset);
-    EXPECT_EQ(TakeNext(), PLATFORM_EVENT_EXPOSED);
+    EXPECT_EQ(TakePlatformEvent(), PLATFORM_EVENT_EXPOSED);
     reset.type = SDL_RENDER_DEVICE_RESET;
     SDL_PushEvent(&reset);
-    EXPECT_EQ(TakeNext(), PLATFORM_EVENT_EXPOSED);
+    EXPECT_EQ(TakePlatformEvent(), PLATFORM_EVENT_EXPOSED);
 }
 
 TEST_F(SdlPlayerAway, EachPressCountsOnceItsRepeatsNotAndPOrPauseIsThePauseKey)
@@ -140,15 +131,14 @@ TEST_F(SdlPlayerAway, EachPressCountsOnceItsRepeatsNotAndPOrPauseIsThePauseKey)
     for (const auto& c : cases) {
         SCOPED_TRACE(SDL_GetScancodeName(c.scancode));
         PushKey(c.scancode, c.repeat);
-        EXPECT_EQ(TakeNext(), PLATFORM_EVENT_OTHER);
+        EXPECT_EQ(TakePlatformEvent(), PLATFORM_EVENT_NONE) << "key events are the pass's, not its one event";
         for (int key = 0; key < GAME_KEY_COUNT; ++key)
             EXPECT_EQ(KeyPressed(static_cast<GameKey>(key)), c.pressed && key == c.key) << "game key " << key;
     }
     // Two presses before a look count as one; a look takes it.
     PushKey(SDL_SCANCODE_PAUSE);
     PushKey(SDL_SCANCODE_P);
-    TakeNext();
-    TakeNext();
+    TakePlatformEvent();
     EXPECT_TRUE(KeyPressed(KEY_PAUSE));
     EXPECT_FALSE(KeyPressed(KEY_PAUSE));
 }
