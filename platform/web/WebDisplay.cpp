@@ -165,3 +165,11 @@ PlatformEvent TakePlatformEvent()
     // what is left is the pad the page has been looking for.
     return JoystickPass() ? PLATFORM_EVENT_JOYSTICK_ARRIVED : PLATFORM_EVENT_NONE;
 }
+
+// The page's events come while the game sleeps and hands the browser the
+// thread; the canvas keeps its picture, so none asks for it again.
+PlatformEvent WaitForPlatformEvent()
+{
+    emscripten_sleep(100);
+    return PLATFORM_EVENT_NONE;
+}

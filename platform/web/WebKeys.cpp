@@ -1,23 +1,29 @@
 // The keys in the browser: KeyboardEvent.code names the key where it sits,
 // whatever the layout and Num Lock say (the keypad's codes stay the same with
 // Num Lock off). Held keys are kept from the page's key events; the game reads
-// them as states. The keys the game uses do nothing else on the page (no
-// scrolling); all of them are let go when the page loses the focus.
+// them as states, and each first press (not its repeats) for KeyPressed. The
+// keys the game uses do nothing else on the page (no scrolling); all of them
+// are let go when the page loses the focus, and the player is away then.
 #include <emscripten/html5.h>
 
 #include <cstring>
 
 #include "platform/web/WebPage.h"
 
-static const char* const keyCodes[GAME_KEY_COUNT] = {
-    "ArrowLeft", "ArrowRight", "ArrowUp", "ArrowDown", "Numpad1", "Numpad3", "Numpad5", "Numpad2", "Escape",
+// The keys of each game key (a second one where there is one).
+static const char* const keyCodes[GAME_KEY_COUNT][2] = {
+    {"ArrowLeft"}, {"ArrowRight"}, {"ArrowUp"}, {"ArrowDown"}, {"Numpad1"},
+    {"Numpad3"},   {"Numpad5"},    {"Numpad2"}, {"Escape"},    {"KeyP", "Pause"},
 };
 static bool keyHeld[GAME_KEY_COUNT];
+static bool keyPressed[GAME_KEY_COUNT];
+static bool pageFocused = true;  // the page the player just confirmed the form on
 
 static int GameKeyOf(const char* code)
 {
     for (int key = 0; key < GAME_KEY_COUNT; key++)
-        if (strcmp(code, keyCodes[key]) == 0) return key;
+        for (const char* keyCode : keyCodes[key])
+            if (keyCode && strcmp(code, keyCode) == 0) return key;
     return -1;
 }
 
@@ -33,12 +39,14 @@ static EM_BOOL KeyChanged(int eventType, const EmscriptenKeyboardEvent* event, v
     const int key = GameKeyOf(event->code);
     if (key < 0) return EM_FALSE;  // the browser's own keys stay the browser's
     keyHeld[key] = down;
+    if (down && !event->repeat) keyPressed[key] = true;
     return EM_TRUE;
 }
 
 static EM_BOOL FocusChanged(int eventType, const EmscriptenFocusEvent*, void*)
 {
     const bool inFront = eventType == EMSCRIPTEN_EVENT_FOCUS;
+    pageFocused = inFront;
     if (!inFront) LetGoOfAllKeys();
     JoystickFocusChanged(inFront);
     return EM_FALSE;
@@ -61,3 +69,13 @@ bool KeyHeld(GameKey key)
 {
     return key < GAME_KEY_COUNT && keyHeld[key];
 }
+
+bool KeyPressed(GameKey key)
+{
+    if (key >= GAME_KEY_COUNT) return false;
+    const bool pressed = keyPressed[key];
+    keyPressed[key] = false;
+    return pressed;
+}
+
+bool PageFocused() { return pageFocused; }

@@ -14,14 +14,14 @@
 extern bool webFramePacing;
 
 // The keys are the game's from CreateMainWindow on (WebKeys.cpp): before that
-// they belong to the options form.
+// they belong to the options form. PageFocused: the window has the focus.
 void StartKeys();
 void LetGoOfAllKeys();
+bool PageFocused();
 
-// The game clock stands still while the page is hidden (WebSystem.cpp), so
-// that the game carries on where it stood, without catching up; StartVideo
-// starts watching.
-void StartClockPause();
+// Whether the page is hidden (WebSystem.cpp); StartVideo starts watching. The
+// player is away while it is, or while the window lacks the focus.
+void StartWatchingThePage();
 bool PageHidden();
 
 // Once per pass, from TakePlatformEvent (WebJoystick.cpp): the rumble moves

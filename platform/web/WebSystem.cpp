@@ -1,5 +1,5 @@
-// The rest of the machine in the browser: the hidden page, the settings
-// folder, the pointer and the end of the program.
+// The rest of the machine in the browser: the hidden page and the player at
+// the game, the settings folder, the pointer and the end of the program.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -7,25 +7,22 @@
 #include <cstring>
 
 #include "platform/web/WebPage.h"
-#include "shell/GameClock.h"
 
-// While the page is hidden the game clock stands still (and the browser shows
-// no frames, so the game waits in PresentFrame): shown again, the game goes on
-// where it stood, without catching up.
+// While the page is hidden (another tab, the browser minimised) or without
+// the focus, the player is away: the main loop waits and the game's clock
+// stands still; shown again, the game goes on where it stood, without
+// catching up.
 static bool hidden;
 
 bool PageHidden() { return hidden; }
+
+bool PlayerAtGame() { return !hidden && PageFocused(); }
 
 static void PageShown(bool shown)
 {
     if (shown == !hidden) return;
     hidden = !shown;
-    if (hidden) {
-        HoldGameClock();
-        LetGoOfAllKeys();
-    } else {
-        ReleaseGameClock();
-    }
+    if (hidden) LetGoOfAllKeys();
 }
 
 static EM_BOOL VisibilityChanged(int, const EmscriptenVisibilityChangeEvent* event, void*)
@@ -34,7 +31,7 @@ static EM_BOOL VisibilityChanged(int, const EmscriptenVisibilityChangeEvent* eve
     return EM_FALSE;
 }
 
-void StartClockPause()
+void StartWatchingThePage()
 {
     EmscriptenVisibilityChangeEvent status;
     if (emscripten_get_visibility_status(&status) == EMSCRIPTEN_RESULT_SUCCESS) PageShown(!status.hidden);
@@ -49,7 +46,7 @@ bool StartVideo(char* reason, int size)
         snprintf(reason, static_cast<size_t>(size), "the page has no canvas to show the game on");
         return false;
     }
-    StartClockPause();
+    StartWatchingThePage();
     return true;
 }
 

@@ -483,6 +483,41 @@ const scenarios = {
     }
   },
 
+  // P (or Pause) holds the cave still with PAUSED over it until P, Pause or
+  // an arrow; so does the window losing the focus, until it has it again.
+  async PauseKeyAndLostFocusHoldTheCave(context, address) {
+    const page = await openPage(context, address);
+    await playFromForm(page);
+    const {width, height} = await canvasSize(page);
+    const picture = () => pixels(page, 0, 0, width, height);
+    const stillFor = async (ms) => {
+      const before = await picture();
+      await sleep(ms);
+      return before.equals(await picture());
+    };
+    assert.ok(!(await stillFor(1000)), 'the cave does not move by itself (its creatures and diamonds should)');
+    await page.keyboard.press('KeyP');
+    await sleep(300);
+    await shot(page, 'paused');
+    const middle = await pixels(page, width / 2 - 40, height / 2 - 8, 80, 16);
+    let white = 0;
+    for (let i = 0; i < middle.length; i += 4) if (middle[i] > 200 && middle[i + 1] > 200 && middle[i + 2] > 200) white++;
+    assert.ok(white > 50, `no PAUSED in the middle of the picture (${white} white pixels)`);
+    assert.ok(await stillFor(1500), 'the cave moved while paused');
+    await page.keyboard.press('KeyA');  // not a key that ends a pause
+    assert.ok(await stillFor(500), 'another key ended the pause');
+    assert.ok((await dugWhile(page, () => hold(page, 'ArrowRight', 400))) >= 1, 'the right arrow did not play on');
+    assert.ok(!(await stillFor(1000)), 'the cave stood still after the pause');
+
+    await page.evaluate(() => window.dispatchEvent(new FocusEvent('blur')));
+    await sleep(300);
+    assert.ok(await stillFor(1500), 'the cave moved while the window had no focus');
+    await page.evaluate(() => window.dispatchEvent(new FocusEvent('focus')));
+    await sleep(300);
+    assert.ok(!(await stillFor(1000)), 'the cave stood still with the focus back');
+    return page;
+  },
+
   // While the page is hidden the game's clock stands still: a title hidden
   // for longer than it lasts is still the title when the page is shown again.
   async HiddenPageWaits(context, address) {
