@@ -11,7 +11,7 @@ typedef std::chrono::steady_clock SteadyClock;
 SteadyClock::time_point clockStart = SteadyClock::now();
 bool byHand;
 
-bool clockHeld;
+int clockHolds;        // holds not yet released
 int32_t heldAt;       // the game's time while held
 int32_t timeLeftOut;  // the milliseconds the game did not see
 
@@ -27,14 +27,14 @@ int32_t SourceMilliseconds() { return byHand ? handClock : SteadyMilliseconds();
 
 int32_t GameClock()
 {
-    return clockHeld ? heldAt : ClockMinus(SourceMilliseconds(), timeLeftOut);
+    return clockHolds > 0 ? heldAt : ClockMinus(SourceMilliseconds(), timeLeftOut);
 }
 
 void StartGameClock()
 {
     clockStart = SteadyClock::now();
     byHand = false;
-    clockHeld = false;
+    clockHolds = 0;
     timeLeftOut = 0;
 }
 
@@ -42,22 +42,20 @@ void UseHandClock(int32_t start)
 {
     handClock = start;
     byHand = true;
-    clockHeld = false;
+    clockHolds = 0;
     timeLeftOut = 0;
 }
 
 void HoldGameClock()
 {
-    if (clockHeld) return;
-    heldAt = GameClock();
-    clockHeld = true;
+    if (clockHolds == 0) heldAt = GameClock();
+    clockHolds++;
 }
 
 void ReleaseGameClock()
 {
-    if (!clockHeld) return;
-    clockHeld = false;
-    timeLeftOut = ClockMinus(SourceMilliseconds(), heldAt);
+    if (clockHolds == 0) return;
+    if (--clockHolds == 0) timeLeftOut = ClockMinus(SourceMilliseconds(), heldAt);
 }
 
-bool GameClockHeld() { return clockHeld; }
+bool GameClockHeld() { return clockHolds > 0; }

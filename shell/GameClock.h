@@ -22,10 +22,12 @@ void UseHandClock(int32_t start);  // handClock = start, and the clock from now 
 // shell/MainLoop.cpp): from HoldGameClock
 // on, GameClock answers the moment it was held; after ReleaseGameClock it runs
 // on from that same moment, the time held left out for good. Every deadline
-// of the game therefore keeps its distance from the game's now. Holding a
-// held clock, or releasing a running one, changes nothing; StartGameClock and
-// UseHandClock start it running with nothing left out. Held by hand, it stands
-// still the same way while handClock moves on.
+// of the game therefore keeps its distance from the game's now. Holds nest:
+// the clock runs again once each hold has been released (the page holds it
+// while it is hidden, the main loop while it waits); releasing a running clock
+// changes nothing. StartGameClock and UseHandClock start it running with
+// nothing left out. Held by hand, it stands still the same way while handClock
+// moves on.
 void HoldGameClock();
 void ReleaseGameClock();
 bool GameClockHeld();

@@ -7,11 +7,14 @@
 #include <cstring>
 
 #include "platform/web/WebPage.h"
+#include "shell/GameClock.h"
 
 // While the page is hidden (another tab, the browser minimised) or without
 // the focus, the player is away: the main loop waits and the game's clock
 // stands still; shown again, the game goes on where it stood, without
-// catching up.
+// catching up. A hidden page shows no frames, so the game may be waiting in
+// PresentFrame instead of in the main loop's wait: the page holds the clock
+// itself from the moment it is hidden (holds nest with the main loop's).
 static bool hidden;
 
 bool PageHidden() { return hidden; }
@@ -22,7 +25,12 @@ static void PageShown(bool shown)
 {
     if (shown == !hidden) return;
     hidden = !shown;
-    if (hidden) LetGoOfAllKeys();
+    if (hidden) {
+        HoldGameClock();
+        LetGoOfAllKeys();
+    } else {
+        ReleaseGameClock();
+    }
 }
 
 static EM_BOOL VisibilityChanged(int, const EmscriptenVisibilityChangeEvent* event, void*)

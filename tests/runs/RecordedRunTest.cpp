@@ -121,8 +121,7 @@ TEST_P(RecordedRun_, FinishesTheCaveAlsoWithTheGameLeftWaitingAtAFewPasses)
     std::string error;
     ASSERT_TRUE(ReadRunFile(std::string(GROTTIX_RUNS_DIR) + "/" + expected.file, run, error)) << error;
     srand(run.seed);
-    if (static_cast<uint32_t>(rand()) != run.firstRand && CaveHasAmoeba(run.settings.cave))
-        GTEST_SKIP() << "this C library's rand() draws other numbers than the one the run was recorded with";
+    ASSERT_EQ(static_cast<uint32_t>(rand()), run.firstRand) << "rand() is not the generator the run was recorded with";
 
     // The title lasts 4.5 s and the intro 2.25 s of the run's passes.
     const int title = 4500 / run.passMilliseconds, play = title + 2250 / run.passMilliseconds + 2;

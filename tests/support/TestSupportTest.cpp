@@ -120,17 +120,20 @@ TEST(GameClock, HeldItStandsStillAndRunsOnFromTheSameMomentLeavingTheHeldTimeOut
     EXPECT_EQ(GameClock(), INT32_MAX - 500);
     HoldGameClock();  // held twice: still the first moment
     ReleaseGameClock();
+    fakeNow = ClockPlus(fakeNow, 300);
+    EXPECT_EQ(GameClock(), INT32_MAX - 500) << "one hold is still on";
+    ReleaseGameClock();
     EXPECT_EQ(GameClock(), INT32_MAX - 500);
     fakeNow = ClockPlus(fakeNow, 300);
     EXPECT_EQ(GameClock(), INT32_MAX - 200);
-    ReleaseGameClock();  // released twice: nothing more left out
+    ReleaseGameClock();  // released once more than held: nothing more left out
     EXPECT_EQ(GameClock(), INT32_MAX - 200);
 
     HoldGameClock();
     fakeNow = ClockPlus(fakeNow, 5000);
     ReleaseGameClock();
     fakeNow = ClockPlus(fakeNow, 400);
-    EXPECT_EQ(GameClock(), ClockPlus(INT32_MAX, 200)) << "15 s left out in all, across the wrap";
+    EXPECT_EQ(GameClock(), ClockPlus(INT32_MAX, 200)) << "15.3 s left out in all, across the wrap";
 
     HoldGameClock();
     UseFakeClock(50);  // a new clock runs, with nothing left out
