@@ -11,6 +11,10 @@
 // The comparison runs row by row through a row of tiles, OR-ing together the
 // differences of each tile's 32 bytes in the row, with no branch per tile:
 // it reads both frames once, at the speed of memory, whatever changed.
+// WebAssembly keeps the 40 sums in memory, not in registers: there a row is
+// first compared whole into one sum, and only a row that differs somewhere
+// goes tile by tile (an unchanged frame in 70-77 instead of 95-103 µs in
+// headless Chromium; natively it gains nothing, so it is left out there).
 #if defined(__SSE2__)
 typedef __m128i Difference;
 static inline Difference NoDifference() { return _mm_setzero_si128(); }
@@ -57,8 +61,14 @@ int FindChangedTiles(const uint8_t* frame, const uint8_t* previous, int width, i
         for (int y = top; y < bottom; y++) {
             const uint8_t* a = frame + static_cast<ptrdiff_t>(y) * width;
             const uint8_t* b = previous + static_cast<ptrdiff_t>(y) * width;
+#if defined(__EMSCRIPTEN__)
+            Difference row = NoDifference();
             for (int column = 0; column < wholeColumns; column++)
-                sums[column] = AddDifference(sums[column], a + column * TILE_SIZE, b + column * TILE_SIZE);
+                row = AddDifference(row, a + column * TILE_SIZE, b + column * TILE_SIZE);
+            if (AnyDifference(row))
+#endif
+                for (int column = 0; column < wholeColumns; column++)
+                    sums[column] = AddDifference(sums[column], a + column * TILE_SIZE, b + column * TILE_SIZE);
             if (lastWidth && !lastDiffers)
                 lastDiffers = memcmp(a + wholeColumns * TILE_SIZE, b + wholeColumns * TILE_SIZE,
                                      static_cast<size_t>(lastWidth)) != 0;

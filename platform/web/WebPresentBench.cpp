@@ -45,6 +45,7 @@ double CopyFloor()
             memcpy(copyTo.data(), copyFrom.data(), BENCH_FRAME_BYTES * 4);
         }
         batches.push_back((emscripten_get_now() - start) * 1000.0 / (BATCH / 4));
+        emscripten_sleep(0);
     }
     return Median(batches);
 }

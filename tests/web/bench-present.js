@@ -15,11 +15,21 @@ const NAMES = {unchanged: 'Unchanged frame', play: 'Typical play frame (level 1,
 
 const median = (values) => values.slice().sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
+// One run of the benchmark page: its results come as a console line (the page
+// is busy while it measures, and is not asked anything meanwhile).
 async function benchmarkRun(browser, address) {
   const page = await browser.newPage();
+  const line = new Promise((resolve, reject) => {
+    const timer = setTimeout(() => reject(new Error('no results within 180 s')), 180000);
+    page.on('console', (message) => {
+      const text = message.text();
+      if (!text.startsWith('grottix-bench ')) return;
+      clearTimeout(timer);
+      resolve(text.substring('grottix-bench '.length));
+    });
+  });
   await page.goto(address + 'bench.html');
-  await page.waitForFunction(() => document.getElementById('results').textContent.startsWith('{'), {timeout: 120000});
-  const result = JSON.parse(await page.$eval('#results', (e) => e.textContent));
+  const result = JSON.parse(await line);
   await page.close();
   if (result.error) throw new Error(result.error);
   return result;
