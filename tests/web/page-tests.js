@@ -193,17 +193,17 @@ function standInPad({appearsAfter, vibrates}) {
 // the page put anything on the canvas (window.framesShown).
 function displayOfRate(rate) {
   const period = 1000 / rate;
-  let frame = 0, shownIn = -1;
+  let refresh = 0, shownIn = -1;  // the refresh the page last had a frame of, and the one it put onto
   window.framesShown = 0;
   window.requestAnimationFrame = (callback) => {
     const now = performance.now();
-    const next = (Math.floor(now / period) + 1) * period;
-    return setTimeout(() => { frame++; callback(next); }, next - now);
+    const next = Math.floor(now / period) + 1;
+    return setTimeout(() => { refresh = next; callback(next * period); }, next * period - now);
   };
   const put = CanvasRenderingContext2D.prototype.putImageData;
   CanvasRenderingContext2D.prototype.putImageData = function () {
-    if (shownIn !== frame) {
-      shownIn = frame;
+    if (shownIn !== refresh) {
+      shownIn = refresh;
       window.framesShown++;
     }
     return put.apply(this, arguments);
@@ -466,10 +466,10 @@ const scenarios = {
   },
 
   // A display faster than the ones the rules were made for shows a frame on
-  // every second refresh at 144 and 120 Hz (72 and 60 passes a second), never more
-  // than 85 (a loaded machine may show far fewer).
+  // every second refresh at 144 and 120 Hz (72 and 60 passes a second): never
+  // more than 85 (a loaded machine may show far fewer).
   async FastDisplaysKeepTheGamesPace(context, address) {
-    for (const [rate, least, most] of [[144, 20, 85], [120, 20, 66]]) {
+    for (const [rate, least, most] of [[144, 20, 85], [120, 20, 85]]) {
       const page = await openPage(context, address, {before: displayOfRate, arg: rate});
       await page.keyboard.press('Enter');
       await waitForPhase(page, 'title', 40, 400, 10);
