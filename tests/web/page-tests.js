@@ -368,7 +368,9 @@ const scenarios = {
     assert.ok(fading.length >= 2 && fading.every((r, i) => i === 0 || r.strongMagnitude < fading[i - 1].strongMagnitude),
               `the large motor does not fade: ${JSON.stringify(fading)}`);
     assert.strictEqual(rumbles[rumbles.length - 1].type, 'reset', 'the motors were not stopped');
-    assert.ok(rumbles[rumbles.length - 1].at - first.at < 1300, 'the rumble lasted longer than the effects');
+    // However late a pass comes, what it sends ends where the effects do, a second after they began.
+    const late = rumbles.filter((r) => r.type === 'dual-rumble' && r.at + r.duration > first.at + 1100);
+    assert.deepStrictEqual(late, [], 'rumble asked for past the effects\' second');
     return page;
   },
 
