@@ -109,32 +109,34 @@ static PlatformEvent SpoiltOr(PlatformEvent event)
 }
 
 // The message check: at most one message of any window per pass. Keyboard
-// messages come first and all at once, as they only tell which key is which
-// (the keys themselves are read as states); system keys among them still go
-// to the window (Alt+F4, Alt+Enter). It also notes whether the game's window
-// is in front, for the keys of the pass.
+// messages do not count: they only tell which key is which (the keys
+// themselves are read as states), so all of them up to the pass's one other
+// message are taken at once; system keys among them still go to the window
+// (Alt+F4, Alt+Enter). With nothing pending that is one look at the queue
+// (under Wine each asks the server). The check also notes whether the game's
+// window is in front, for the keys of the pass.
 PlatformEvent TakePlatformEvent()
 {
-    // Once a pass, not for every key: under Wine each asks the server.
-    windowInFront = mainWindow && foregroundWindow() == mainWindow;
+    windowInFront = mainWindow && foregroundWindow() == mainWindow;  // once a pass, not for every key
     if (JoystickPass()) return PLATFORM_EVENT_JOYSTICK_ARRIVED;
     MSG message;
-    while (PeekMessageA(&message, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {
-        if (message.message == WM_QUIT) return PLATFORM_EVENT_QUIT;  // Wine hands it out whatever the filter
-        if (message.message == WM_KEYDOWN || message.message == WM_KEYUP || message.message == WM_SYSKEYDOWN ||
-            message.message == WM_SYSKEYUP)
-            NoteKeyMessage(message.message, message.lParam);
-        if (message.message == WM_KEYDOWN) NoteKeyPress(message.wParam, message.lParam);
-        if (message.message == WM_SYSKEYDOWN || message.message == WM_SYSKEYUP || message.message == WM_SYSCHAR) {
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT) return PLATFORM_EVENT_QUIT;
+        const UINT kind = message.message;
+        if (kind < WM_KEYFIRST || kind > WM_KEYLAST) {
+            TranslateMessage(&message);
+            DispatchMessageA(&message);
+            return SpoiltOr(PLATFORM_EVENT_OTHER);
+        }
+        if (kind == WM_KEYDOWN || kind == WM_KEYUP || kind == WM_SYSKEYDOWN || kind == WM_SYSKEYUP)
+            NoteKeyMessage(kind, message.lParam);
+        if (kind == WM_KEYDOWN) NoteKeyPress(message.wParam, message.lParam);
+        if (kind == WM_SYSKEYDOWN || kind == WM_SYSKEYUP || kind == WM_SYSCHAR) {
             TranslateMessage(&message);
             DispatchMessageA(&message);
         }
     }
-    if (!PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) return SpoiltOr(PLATFORM_EVENT_NONE);
-    if (message.message == WM_QUIT) return PLATFORM_EVENT_QUIT;
-    TranslateMessage(&message);
-    DispatchMessageA(&message);
-    return SpoiltOr(PLATFORM_EVENT_OTHER);
+    return SpoiltOr(PLATFORM_EVENT_NONE);
 }
 
 // The player is at the game while its window is in front (as the last message

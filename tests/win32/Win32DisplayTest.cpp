@@ -540,4 +540,21 @@ TEST_F(Display, TheMessageCheckTakesOneMessagePerPass)
     EXPECT_EQ(TakePlatformEvent(), PLATFORM_EVENT_NONE);
 }
 
+TEST_F(Display, KeyboardMessagesDoNotCountAsThePassesMessage)
+{
+    ForgetKeyMessages();
+    // Keypad 1 and 3 with Num Lock off, the Down arrow; then two others.
+    const int scans[] = {0x4F, 0x51, 0x50 + 128};
+    for (int scan : scans)
+        PostMessageA(mainWindow, WM_KEYDOWN, VK_END,
+                     static_cast<LPARAM>(((scan & 127) << 16) | (scan >= 128 ? 1 << 24 : 0) | 1));
+    PostMessageA(mainWindow, WM_NULL, 0, 0);
+    PostMessageA(mainWindow, WM_NULL, 0, 0);
+    EXPECT_EQ(TakePlatformEvent(), PLATFORM_EVENT_OTHER);
+    for (int scan : scans) EXPECT_TRUE(scanCodeHeld[scan]) << "scan code " << scan << " noted in the first pass";
+    EXPECT_EQ(TakePlatformEvent(), PLATFORM_EVENT_OTHER);
+    EXPECT_EQ(TakePlatformEvent(), PLATFORM_EVENT_NONE);
+    ForgetKeyMessages();
+}
+
 }  // namespace

@@ -3,7 +3,7 @@
 // any present has to move at the least). GDI sends only the tiles that
 // changed, so it is measured with frames that differ everywhere, with 16 tiles
 // changed (what a pass of play changes on average) and with the same frame
-// again. Run under Wine on a 1280 x 1024 virtual screen by
+// again; DirectDraw flips only a frame that changed. Run under Wine on a 1280 x 1024 virtual screen by
 // bench_present_under_wine.sh; prints one line per figure.
 #include <algorithm>
 #include <cstdio>
@@ -115,6 +115,8 @@ int main()
     bool ok = PresentFrames("GDI, every pixel changed", true, {frame, shifted}, floor);
     ok = PresentFrames("GDI, 16 tiles changed", true, {frame, someTiles}, floor) && ok;
     ok = PresentFrames("GDI, the same frame again", true, {frame}, floor) && ok;
-    ok = PresentFrames("DirectDraw lock and flip", false, {frame}, floor) && ok;
+    // A frame like the one shown is not flipped again.
+    ok = PresentFrames("DirectDraw, every pixel changed", false, {frame, shifted}, floor) && ok;
+    ok = PresentFrames("DirectDraw, the same frame again", false, {frame}, floor) && ok;
     return ok ? 0 : 1;
 }
