@@ -6,8 +6,10 @@
 # measured, standing still or walking (the right and left arrow keys held in
 # turn). The CPU is read from /proc (user + system time); the passes are
 # counted in a second run of the same kind, by Wine's relay trace of the
-# PeekMessageA calls the program makes (two a pass: the keyboard's and one
-# message), which would slow the first run's figures. Paused (P pressed) or
+# PeekMessageA calls the program makes, which would slow the first run's
+# figures: one a pass while nothing is pending (PEEKS_PER_PASS=2 for builds
+# whose message check looked at the keyboard's messages first); the key
+# messages of a walk add a few. Paused (P pressed) or
 # minimised (by WINDOW_CONTROL, as a window manager would) the game runs no
 # pass: only the CPU is measured, and the game must still run afterwards.
 #
@@ -109,7 +111,7 @@ measure() {
     calls0=$(grep -c 'Call user32.PeekMessageA' "$trace")
     sleep "$seconds"
     calls1=$(grep -c 'Call user32.PeekMessageA' "$trace")
-    passRate=$(awk -v a="$calls0" -v b="$calls1" -v s="$seconds" 'BEGIN { printf "%.0f", (b - a) / 2 / s }')
+    passRate=$(awk -v a="$calls0" -v b="$calls1" -v s="$seconds" -v k="${PEEKS_PER_PASS:-1}" 'BEGIN { printf "%.0f", (b - a) / k / s }')
   else
     local g0 w0 x0 g1 w1 x1
     g0=$(process_cpu_seconds "$game"); w0=$(process_cpu_seconds "$server"); x0=$(process_cpu_seconds "$XVFB_PID")
