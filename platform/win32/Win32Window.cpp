@@ -83,8 +83,10 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         break;
     case WM_ERASEBKGND:
         pictureSpoilt = true;
-        if (presentPath == PRESENT_GDI) {
-            DisplayAreaChanged();  // the next frame paints the bars again
+        // Something uncovered the window: instead of black, the next pass
+        // shows the whole frame again (and the bars beside it), on either path.
+        if (presentPath != PRESENT_NONE) {
+            DisplayAreaChanged();
             return 1;
         }
         break;

@@ -265,6 +265,15 @@ TEST_F(Display, TheScreensOwnSizeGetsAnExclusiveEightBitModeThroughDirectDraw)
         PresentFrame();
     }
     EXPECT_EQ(framesPresented - before, 2u) << "the first frame and the one with a pixel changed";
+    // The window uncovered (painted black by nobody): the same frame goes out again.
+    InvalidateRect(mainWindow, nullptr, TRUE);
+    UpdateWindow(mainWindow);
+    ASSERT_TRUE(BeginFrame());
+    ClearFrame();
+    DrawStripes(1280, 1024);
+    frameBase[1280 * 1023 + 1279] ^= 1;
+    PresentFrame();
+    EXPECT_EQ(framesPresented - before, 3u) << "after an expose";
     // To a window through GDI and back to the exclusive mode.
     SendMessageA(mainWindow, WM_SYSKEYDOWN, VK_RETURN, 1 << 29);
     EXPECT_EQ(presentPath, PRESENT_GDI);
