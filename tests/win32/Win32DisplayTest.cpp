@@ -551,6 +551,7 @@ TEST_F(Display, TheMessageCheckTakesOneMessagePerPass)
 
 TEST_F(Display, KeyboardMessagesDoNotCountAsThePassesMessage)
 {
+    pictureSpoilt = false;  // by the new window's own first messages
     ForgetKeyMessages();
     // Keypad 1 and 3 with Num Lock off, the Down arrow; then two others.
     const int scans[] = {0x4F, 0x51, 0x50 + 128};
