@@ -8,6 +8,10 @@
 # or file types (the menu builder is off). While the prefix's session is up
 # (wine-x-session.sh: one virtual X display and one wineserver for a whole
 # run), the program runs on its display.
+# A test program listing its tests (--gtest_list_tests: CTest's discovery, at
+# build time, several at once) needs no screen: it runs with no X display at
+# all, neither the caller's nor a session's, so that no X server going away
+# can end it.
 # Wine's own chatter is off; the program's CR LF line ends reach standard
 # output as plain LF, so that CTest reads test lists and results as on Linux.
 set -euo pipefail
@@ -19,7 +23,17 @@ export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"  # no Mono or Gecko installers, no menus
 export TMPDIR="$prefix.tmp"
 mkdir -p "$TMPDIR"
-if [ -s "$prefix.session/display" ]; then
+testProgram=
+listing=
+for argument in "$@"; do
+  case "$argument" in
+    --gtest_list_tests) testProgram=1 listing=1 ;;
+    --gtest_*) testProgram=1 ;;
+  esac
+done
+if [ -n "$listing" ]; then
+  unset DISPLAY
+elif [ -s "$prefix.session/display" ]; then
   export DISPLAY=":$(head -1 "$prefix.session/display")"
 fi
 if [ "${1:-}" = wineserver ]; then
@@ -45,10 +59,6 @@ if [ ! -f "$prefix/.grottix-ready" ] || [ ! -f "$prefix/.grottix-unmanaged" ]; t
   exec 9>&-
 fi
 set +e
-testProgram=
-for argument in "$@"; do
-  case "$argument" in --gtest_*) testProgram=1 ;; esac
-done
 if [ -z "$testProgram" ]; then
   wine "$@" | tr -d '\r'
   exit "${PIPESTATUS[0]}"

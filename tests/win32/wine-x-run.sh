@@ -5,11 +5,17 @@
 # Xvfb starts at 1280 x 1024 x 24 (GROTTIX_XVFB_SIZE overrides), the prefix's
 # wineserver starts afresh on it (a wineserver keeps the screen it first saw),
 # and both stop afterwards. Callers of one prefix take turns (CTest's
-# RESOURCE_LOCK); a missing Xvfb is a failure.
+# RESOURCE_LOCK); a missing Xvfb is a failure. A test program only listing
+# its tests (CTest's discovery, at build time, beside the other programs'
+# discoveries on the same prefix and its server) needs neither screen nor
+# server of its own: it runs as wine-run.sh runs it.
 set -euo pipefail
 prefix="$1"
 shift
 here="$(cd "$(dirname "$0")" && pwd)"
+for argument in "$@"; do
+  if [ "$argument" = --gtest_list_tests ]; then exec "$here/wine-run.sh" "$prefix" "$@"; fi
+done
 session="$prefix.session"
 if [ -s "$session/display" ] && kill -0 "$(cat "$session/xvfb.pid")" 2>/dev/null; then
   # A session is up (wine-x-session.sh): its display and its wineserver.
