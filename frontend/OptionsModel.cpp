@@ -104,8 +104,7 @@ static void TakeChoices(const OptionsDialogState& dialog, bool writeFile)
 
     if (writeFile) WriteSettings(s);  // the indices as taken, -1 for a list without a selection
 
-    s.playerStepRate = static_cast<uint32_t>(2 * s.boulderSpeedIndex + 10);
-    s.worldTickRate = static_cast<uint32_t>(2 * s.worldSpeedIndex + 4);
+    ApplySpeeds();
 
     // A list left without a selection must still give a game that plays:
     // without a start level the first level is played, and with no player

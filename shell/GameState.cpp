@@ -47,6 +47,12 @@ bool ApplyScreenMode(int32_t index)
     return true;
 }
 
+void ApplySpeeds()
+{
+    GameSettings.playerStepRate = static_cast<uint32_t>(2 * GameSettings.boulderSpeedIndex + 10);
+    GameSettings.worldTickRate = static_cast<uint32_t>(2 * GameSettings.worldSpeedIndex + 4);
+}
+
 void SeedRandom()
 {
     srand(static_cast<unsigned>(time(nullptr)));

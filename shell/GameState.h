@@ -46,6 +46,11 @@ inline constexpr ScreenMode ScreenModeTable[SCREEN_MODE_COUNT] = {
 // answers true; an index outside 0..4 leaves them as they are and answers false.
 bool ApplyScreenMode(int32_t index);
 
+// Sets playerStepRate and worldTickRate from boulderSpeedIndex and
+// worldSpeedIndex as they stand: 2 steps and 2 ticks a second more for each
+// place down either list, from 10 steps and 4 ticks at the top.
+void ApplySpeeds();
+
 // The game in progress.
 struct PlayStateRecord {
     uint32_t score;

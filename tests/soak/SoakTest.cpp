@@ -151,8 +151,9 @@ TEST_P(Soak, RunsWithInvariantsAndNoAllocation)
     GameSettings.extendedRules = static_cast<uint8_t>(c.extendedRules);
     GameSettings.levelNumber = c.level;
     GameSettings.trainerMode = c.level % 2;
-    GameSettings.playerStepRate = 10 + 2 * static_cast<uint32_t>(c.level % 10);
-    GameSettings.worldTickRate = 4 + 2 * static_cast<uint32_t>((c.level * 3) % 10);
+    GameSettings.boulderSpeedIndex = c.level % 10;
+    GameSettings.worldSpeedIndex = (c.level * 3) % 10;
+    ApplySpeeds();
     ASSERT_EQ(OpenDisplay(GameSettings.screenWidth, GameSettings.screenHeight), DISPLAY_OPENED);
 
     soak = SoakLog{};

@@ -7,11 +7,12 @@
 #include "player/Player.h"
 #include "render/Render.h"
 #include "shell/GameClock.h"
+#include "shell/GameState.h"
 #include "shell/MainLoop.h"
-#include "shell/StartUp.h"
 #include "shell/PlayRules.h"
-#include "world/World.h"
+#include "shell/StartUp.h"
 #include "tools/runs/GameSnapshot.h"
+#include "world/World.h"
 
 namespace {
 
@@ -166,8 +167,7 @@ PlaybackOutcome PlayThroughMainLoop(const RecordedRun& run, KeyDecider decider, 
     GameSettings.trainerMode = s.trainer;
     GameSettings.boulderSpeedIndex = s.boulderSpeedIndex;
     GameSettings.worldSpeedIndex = s.worldSpeedIndex;
-    GameSettings.playerStepRate = static_cast<uint32_t>(2 * s.boulderSpeedIndex + 10);
-    GameSettings.worldTickRate = static_cast<uint32_t>(2 * s.worldSpeedIndex + 4);
+    ApplySpeeds();
     OpenDisplay(GameSettings.screenWidth, GameSettings.screenHeight);
     joystickAvailable = false;
     srand(run.seed);
