@@ -136,9 +136,9 @@ FUZZ_WORLD_RUNS ?= 50000
 FUZZ_SETTINGS_RUNS ?= 100000
 FUZZ_RUNS_RUNS ?= 100000
 fuzz: setup-test
-	bash scripts/fuzz-world.sh $(FUZZ_WORLD_RUNS)
-	bash scripts/fuzz-settings.sh $(FUZZ_SETTINGS_RUNS)
-	bash scripts/fuzz-runs.sh $(FUZZ_RUNS_RUNS)
+	bash scripts/fuzz.sh world $(FUZZ_WORLD_RUNS)
+	bash scripts/fuzz.sh settings $(FUZZ_SETTINGS_RUNS)
+	bash scripts/fuzz.sh runs $(FUZZ_RUNS_RUNS)
 
 format-check: setup-test
 	bash scripts/check-format.sh

@@ -7,7 +7,7 @@
 // "[Prefs]" or a key with its number. The same write again changes nothing.
 // The target traps on any of these; the sanitizers watch every access, and
 // libFuzzer's time-out catches a write that slows down on some shape of file.
-// Built and run by scripts/fuzz-settings.sh.
+// Built and run by scripts/fuzz.sh settings.
 #include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>

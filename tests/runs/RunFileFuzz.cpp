@@ -3,7 +3,7 @@
 // memory limit catches a count the reader trusts). A run it reads must write
 // out as a file that reads back as the same run, and writes the same bytes
 // again. The target traps on any of these; the sanitizers watch every access.
-// Built and run by scripts/fuzz-runs.sh.
+// Built and run by scripts/fuzz.sh runs.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>

@@ -1,6 +1,6 @@
 // libFuzzer target for the cave world: the input is a cave, its lists and a
 // sequence of steps; the sanitizers watch every access and the target traps
-// on a broken invariant. Built and run by scripts/fuzz-world.sh.
+// on a broken invariant. Built and run by scripts/fuzz.sh world.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
