@@ -15,12 +15,13 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <cstring>
 #include <vector>
 
-#include "platform/sdl/SdlPlatform.h"
+#include "bench/sdl/BenchDisplay.h"
+#include "platform/common/ChangedTiles.h"
 #include "platform/sdl/SdlConvert.h"
+#include "platform/sdl/SdlPlatform.h"
 #include "player/Player.h"
 #include "render/Render.h"
 #include "shell/GameState.h"
@@ -36,40 +37,13 @@ constexpr int WIDTH = BENCH_WIDTH, HEIGHT = BENCH_HEIGHT;
 constexpr size_t FRAME_BYTES = BENCH_FRAME_BYTES;
 constexpr int64_t CONVERTED_BYTES = static_cast<int64_t>(FRAME_BYTES) * 4;
 
-bool LargeDesktop(int* width, int* height)
-{
-    *width = WIDTH;
-    *height = HEIGHT;
-    return true;
-}
-
-void SetTestPalette()
-{
-    for (int i = 0; i < 256; i++)
-        SetPaletteEntry(i, static_cast<uint8_t>(i), static_cast<uint8_t>(255 - i), static_cast<uint8_t>(i * 7));
-}
-
 // The display open at 1280 x 1024 in a window of that size.
 bool OpenLargestDisplay(bool onWindowSurface)
 {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_RENDER_DRIVER", "software", 0);
-    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
-    displayFullScreen = false;
-    framePacing = false;
-    presentOnWindowSurface = onWindowSurface;
-    desktopSizeSource = LargeDesktop;
-    SetTestPalette();
-    if (!CreateMainWindow() || OpenDisplay(WIDTH, HEIGHT) != DISPLAY_OPENED) return false;
+    if (!OpenBenchDisplay(onWindowSurface, WIDTH, HEIGHT, WIDTH, HEIGHT)) return false;
     while (TakePlatformEvent() != PLATFORM_EVENT_NONE) {  // the window's own events, as the game takes them
     }
     return true;
-}
-
-void CloseLargestDisplay()
-{
-    ReleaseDisplay();
-    ClosePlatform();
 }
 
 // Between two passes the game waits for the display, and other programs run:
@@ -124,7 +98,7 @@ void BM_PresentFrame1280x1024Unchanged(benchmark::State& state, bool onWindowSur
     memcpy(frameBase, frames[0].data(), FRAME_BYTES);
     PresentFrame();
     PresentInTurn(state, frames);
-    CloseLargestDisplay();
+    CloseBenchDisplay();
 }
 BENCHMARK_CAPTURE(BM_PresentFrame1280x1024Unchanged, Renderer, false)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_PresentFrame1280x1024Unchanged, WindowSurface, true)
@@ -162,7 +136,7 @@ void BM_PresentFrame1280x1024Play(benchmark::State& state, bool onWindowSurface)
     }
     state.SetBytesProcessed(state.iterations() * CONVERTED_BYTES);
     UseRealClock();
-    CloseLargestDisplay();
+    CloseBenchDisplay();
 }
 // A few hundred passes: each one sweeps the caches first, which takes longer
 // than the present.
@@ -182,7 +156,7 @@ void BM_PresentFrame1280x1024AllChanged(benchmark::State& state, bool onWindowSu
         return;
     }
     PresentInTurn(state, {BusyFrame(0), BusyFrame(1)});
-    CloseLargestDisplay();
+    CloseBenchDisplay();
 }
 BENCHMARK_CAPTURE(BM_PresentFrame1280x1024AllChanged, Renderer, false)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_PresentFrame1280x1024AllChanged, WindowSurface, true)
@@ -200,7 +174,7 @@ void BM_ConvertAndUploadFrame1280x1024(benchmark::State& state)
     memcpy(frameBase, busy.data(), FRAME_BYTES);
     for (auto _ : state) ConvertFrameToTexture();
     state.SetBytesProcessed(state.iterations() * CONVERTED_BYTES);
-    CloseLargestDisplay();
+    CloseBenchDisplay();
 }
 BENCHMARK(BM_ConvertAndUploadFrame1280x1024)->Unit(benchmark::kMicrosecond);
 

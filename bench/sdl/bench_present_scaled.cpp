@@ -4,35 +4,18 @@
 // and one smooth pass brings it down to 1440 x 1080 (on the graphics processor
 // in play; here SDL's software renderer does it on the CPU); on the window's
 // surface the CPU scales it by the whole factor alone. Same drivers as
-// bench_present.cpp.
+// bench/sdl/BenchDisplay.h.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-
+#include "bench/sdl/BenchDisplay.h"
 #include "platform/sdl/SdlPlatform.h"
 
 namespace {
 
-bool WideDesktop(int* width, int* height)
-{
-    *width = 1920;
-    *height = 1080;
-    return true;
-}
-
 bool OpenMiddleDisplay(bool onWindowSurface, int windowWidth, int windowHeight)
 {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_RENDER_DRIVER", "software", 0);
-    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
-    displayFullScreen = false;
-    framePacing = false;
-    presentOnWindowSurface = onWindowSurface;
+    if (!OpenBenchDisplay(onWindowSurface, 1920, 1080, 800, 600)) return false;
     smoothOnAnyRenderer = true;  // measured here on the CPU; in play a graphics processor does it
-    desktopSizeSource = WideDesktop;
-    for (int i = 0; i < 256; i++)
-        SetPaletteEntry(i, static_cast<uint8_t>(i), static_cast<uint8_t>(255 - i), static_cast<uint8_t>(i * 7));
-    if (!CreateMainWindow() || OpenDisplay(800, 600) != DISPLAY_OPENED) return false;
     SDL_SetWindowSize(mainWindow, windowWidth, windowHeight);
     SDL_PumpEvents();
     return true;
@@ -53,8 +36,7 @@ void PresentScaled(benchmark::State& state, bool onWindowSurface, int windowWidt
         PresentFrame();
     }
     state.SetItemsProcessed(state.iterations());
-    ReleaseDisplay();
-    ClosePlatform();
+    CloseBenchDisplay();
 }
 
 void BM_PresentFrame800x600In800x600(benchmark::State& state) { PresentScaled(state, false, 800, 600); }

@@ -5,8 +5,6 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/common/ChangedTiles.h"
-
 constexpr int COLOUR_PAIRS = 65536;
 
 // The colours of every two neighbouring palette indices, as the 8 bytes the
