@@ -65,13 +65,24 @@ if [ -z "$testProgram" ]; then
 fi
 # A GoogleTest program always prints: one that wrote nothing at all was not
 # started by Wine. That is said, and the status stands; a run that reruns a
-# failed test (make test) shows both tries.
+# failed test (make test) shows both tries. A listing is no verdict and has
+# nobody to rerun it (the build stops when it fails): it is tried once more,
+# and both tries show in the build's output. (Listings start together on a
+# wineserver that ends a few seconds after its last program; one starting
+# just then is not started.)
 output=$(mktemp)
 trap 'rm -f "$output"' EXIT
-wine "$@" >"$output"
-status=$?
-if [ "$status" -ne 0 ] && [ ! -s "$output" ]; then
+tries=1
+if [ -n "$listing" ]; then tries=2; fi
+for try in $(seq "$tries"); do
+  wine "$@" >"$output"
+  status=$?
+  if [ "$status" -eq 0 ] || [ -s "$output" ]; then break; fi
   echo "wine-run.sh: Wine did not start the program (status $status, no output)" >&2
-fi
+  if [ "$try" -lt "$tries" ]; then
+    echo "wine-run.sh: listing its tests once more" >&2
+    sleep 1
+  fi
+done
 tr -d '\r' <"$output"
 exit "$status"
