@@ -188,21 +188,29 @@ function standInPad({appearsAfter, vibrates}) {
   navigator.getGamepads = () => [performance.now() - start >= appearsAfter ? pad : null, null, null, null];
 }
 
-// Replaces requestAnimationFrame before the page loads with frames at `rate`
-// Hz, as a display of that rate gives them, and counts the frames in which
-// the page put anything on the canvas (window.framesShown).
+// Replaces requestAnimationFrame before the page loads with the refreshes of a
+// display of `rate` Hz, and counts the refreshes in which the page put
+// anything on the canvas (window.framesShown), with the refreshes from each
+// such one to the next (window.refreshGaps: how often each gap came). As on a
+// display, a refresh comes once and not before its time: a request is
+// answered at the first refresh after the last one that came, a millisecond
+// late at most (setTimeout takes whole milliseconds: cut short, the wait would
+// end before the refresh, and a request in that fraction would be given the
+// same refresh again, a frame put one refresh after the one before).
 function displayOfRate(rate) {
   const period = 1000 / rate;
-  let refresh = 0, shownIn = -1;  // the refresh the page last had a frame of, and the one it put onto
+  let refresh = 0, shownIn = -1;  // the last refresh that came, and the last one the page put a frame onto
   window.framesShown = 0;
+  window.refreshGaps = {};
   window.requestAnimationFrame = (callback) => {
     const now = performance.now();
-    const next = Math.floor(now / period) + 1;
-    return setTimeout(() => { refresh = next; callback(next * period); }, next * period - now);
+    const next = Math.max(Math.floor(now / period) + 1, refresh + 1);
+    return setTimeout(() => { refresh = next; callback(next * period); }, Math.ceil(next * period - now));
   };
   const put = CanvasRenderingContext2D.prototype.putImageData;
   CanvasRenderingContext2D.prototype.putImageData = function () {
     if (shownIn !== refresh) {
+      if (shownIn >= 0) window.refreshGaps[refresh - shownIn] = (window.refreshGaps[refresh - shownIn] || 0) + 1;
       shownIn = refresh;
       window.framesShown++;
     }
@@ -468,19 +476,23 @@ const scenarios = {
   },
 
   // A display faster than the ones the rules were made for shows a frame on
-  // every second refresh at 144 and 120 Hz (72 and 60 passes a second): never
-  // more than 85 (a loaded machine may show far fewer).
+  // every second refresh at 144 and 120 Hz: 72 and 60 passes a second, and a
+  // tenth more at most (a loaded machine may show far fewer). A pace by the
+  // clock at the rule's 85 a second fails here, as every refresh does.
   async FastDisplaysKeepTheGamesPace(context, address) {
-    for (const [rate, least, most] of [[144, 20, 85], [120, 20, 85]]) {
+    for (const [rate, passes] of [[144, 72], [120, 60]]) {
       const page = await openPage(context, address, {before: displayOfRate, arg: rate});
       await page.keyboard.press('Enter');
       await waitForPhase(page, 'title', 40, 400, 10);
       await waitForPhase(page, 'level intro', 0, 10, 10);  // its caption trembles: a new frame every pass
-      const start = await page.evaluate(() => [window.framesShown, performance.now()]);
+      const start = await page.evaluate(() => [window.framesShown, performance.now(), {...window.refreshGaps}]);
       await sleep(1000);
-      const end = await page.evaluate(() => [window.framesShown, performance.now()]);
+      const end = await page.evaluate(() => [window.framesShown, performance.now(), {...window.refreshGaps}]);
       const perSecond = (end[0] - start[0]) * 1000 / (end[1] - start[1]);
-      assert.ok(perSecond >= least && perSecond <= most, `${rate} Hz: ${perSecond.toFixed(1)} frames a second`);
+      const gaps = Object.fromEntries(Object.entries(end[2]).map(([gap, n]) => [gap, n - (start[2][gap] || 0)])
+                                        .filter(([, n]) => n > 0));
+      assert.ok(perSecond >= 20 && perSecond <= passes * 1.1,
+                `${rate} Hz: ${perSecond.toFixed(1)} frames a second (refreshes from one to the next: ${JSON.stringify(gaps)})`);
       await page.close();
     }
   },
