@@ -78,8 +78,18 @@ static const PacingCalls pagePacing = {PageMicroseconds, SleepUntil, WaitForAnim
 
 // ---- the display ---------------------------------------------------------------
 
+// The game's window is the page's canvas: it must give the game its 2D
+// drawing, or the game cannot be shown, which the page says as the desktop
+// says that its window could not be made.
 bool CreateMainWindow()
 {
+    const int trouble = WebPrepareCanvas();
+    if (trouble != 0) {
+        WebShowNotice("Error", trouble == CANVAS_MISSING
+                                   ? "Could not draw the game: the page has no canvas"
+                                   : "Could not draw the game: the browser gives the page's canvas no 2D drawing");
+        return false;
+    }
     StartKeys();
     return true;
 }

@@ -31,15 +31,20 @@ bool JoystickPass();
 // read only while it is.
 void JoystickFocusChanged(bool inFront);
 
+// Why the canvas is not ready (WebPrepareCanvas).
+enum : int { CANVAS_MISSING = 1, CANVAS_WITHOUT_2D = 2 };
+
 // The page's own calls (library_page.js).
 extern "C" {
 void WebPrepareSettingsFolder(const char* folder);
+int WebPrepareCanvas();  // 0 ready, CANVAS_MISSING, CANVAS_WITHOUT_2D
 int WebOpenCanvas(int width, int height, const void* pixels);
 void WebPutRects(const void* rects, int count);
 void WebCloseCanvas();
 void WebShowPointer(int shown);
 void WebToggleFullScreen();
 void WebShowEndScreen();
+void WebShowNotice(const char* caption, const char* text);
 void WebRumble(int index, int milliseconds, double strong, double weak);
 int WebHasGamepads();
 }

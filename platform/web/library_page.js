@@ -1,7 +1,7 @@
 // The page's side of the browser layer: the canvas, the pointer, full screen,
-// the end screen, the settings file's bytes in localStorage and the pad's
-// vibration. Linked into grottix.js (--js-library); the C++ side calls these
-// by name (platform/web/WebPage.h).
+// the notices and the end screen (the page's own, in page.js), the settings
+// file's bytes in localStorage and the pad's vibration. Linked into grottix.js
+// (--js-library); the C++ side calls these by name (platform/web/WebPage.h).
 
 mergeInto(LibraryManager.library, {
   $GrottixPage: {
@@ -70,18 +70,29 @@ mergeInto(LibraryManager.library, {
     };
   },
 
+  // The canvas the game is drawn on, ready for its 2D drawing: 0, or why not
+  // (1 no canvas, 2 no 2D drawing from the browser).
+  WebPrepareCanvas__deps: ['$GrottixPage'],
+  WebPrepareCanvas: function() {
+    var canvas = GrottixPage.element('screen');
+    if (!canvas) return 1;
+    var context = null;
+    try { context = canvas.getContext('2d', {alpha: false}); } catch (e) {}
+    if (!context) return 2;
+    context.imageSmoothingEnabled = false;
+    GrottixPage.context = context;
+    return 0;
+  },
+
   // The canvas at the frame's size, showing the frame's colours at `pixels`
   // (width x height RGBA, in the program's memory, which never grows).
-  WebOpenCanvas__deps: ['$GrottixPage'],
+  WebOpenCanvas__deps: ['$GrottixPage', 'WebPrepareCanvas'],
   WebOpenCanvas: function(width, height, pixels) {
     var canvas = GrottixPage.element('screen');
     if (!canvas) return 0;
     canvas.width = width;
     canvas.height = height;
-    var context = canvas.getContext('2d', {alpha: false});
-    if (!context) return 0;
-    context.imageSmoothingEnabled = false;
-    GrottixPage.context = context;
+    if (_WebPrepareCanvas() !== 0) return 0;  // a canvas resized starts its drawing afresh
     GrottixPage.picture = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4), width, height);
     document.body.classList.add('playing');
     return 1;
@@ -126,14 +137,18 @@ mergeInto(LibraryManager.library, {
     }).catch(function() {});
   },
 
-  // Where the desktop program would end: the end screen, with a way to play again.
-  WebShowEndScreen__deps: ['$GrottixPage'],
+  // Where the desktop program would end: the page's end screen, with a way to
+  // play again (page.js).
   WebShowEndScreen: function() {
-    if (document.fullscreenElement) document.exitFullscreen().catch(function() {});
-    document.body.classList.remove('playing', 'pointer-hidden', 'choosing');
-    document.body.classList.add('ended');
-    var again = GrottixPage.element('play-again');
-    if (again) again.focus();
+    if (Module['showEndScreen']) Module['showEndScreen']();
+  },
+
+  // A message where a desktop shows a message box: the page's notice (page.js).
+  WebShowNotice: function(caption, text) {
+    caption = UTF8ToString(caption);
+    text = UTF8ToString(text);
+    if (Module['showNotice']) Module['showNotice'](caption, text);
+    else err(caption + ': ' + text);
   },
 
   // The first pad's two motors, for `milliseconds`, at strong and weak
