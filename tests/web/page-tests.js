@@ -220,6 +220,38 @@ function displayOfRate(rate) {
 
 // ---- the scenarios -------------------------------------------------------------
 
+// A page of `address` that the program cannot run in: `files` answers some of
+// the page's files differently (a name to a status, or to a status and the
+// bytes to answer), `before` runs before the page's scripts. Answers the page
+// once a notice shows, with the errors it had.
+async function openFailingPage(context, address, {files = {}, before = null, arg, then = null} = {}) {
+  const page = await context.newPage();
+  page.errors = [];
+  page.on('pageerror', (error) => page.errors.push(error.message));
+  await page.setViewport({width: 1024, height: 768});
+  await page.setRequestInterception(true);
+  page.on('request', (request) => {
+    const name = new URL(request.url()).pathname.replace(/^\/$/, '/index.html').slice(1);
+    const answer = files[name];
+    if (answer === undefined) request.continue();
+    else if (typeof answer === 'number') request.respond({status: answer, body: ''});
+    else request.respond(answer);
+  });
+  if (before) await page.evaluateOnNewDocument(before, arg);
+  await page.goto(address);
+  if (then) await then(page);
+  await page.waitForSelector('#notices .notice', {timeout: 15000});
+  return page;
+}
+
+// The notices shown: caption, text, role, and whether the focus is on OK.
+function notices(page) {
+  return page.evaluate(() => [...document.querySelectorAll('#notices .notice')].map((n) => ({
+    caption: n.querySelector('.caption').textContent, text: n.querySelector('p').textContent,
+    role: n.getAttribute('role'), okFocused: document.activeElement === n.querySelector('button'),
+  })));
+}
+
 const scenarios = {
   // First visit: the form with the first-run values and the button focused;
   // Enter plays the first cave at 800 x 600 and keeps the choices.
@@ -405,6 +437,75 @@ const scenarios = {
     await page.click('#play-again');
     await page.waitForSelector('form.dialog', {timeout: 15000});
     return page;
+  },
+
+  // A program that cannot run, or stops on a fault, says why in the page, once,
+  // as an alert over the end screen (not an empty page); OK (clicked or Enter)
+  // takes the notice away and leaves the focus on Play again.
+  async FailuresAreShownInThePage(context, address) {
+    const index = fs.readFileSync(path.join(buildFolder, 'index.html'), 'utf8');
+    assert.ok(/<canvas[^]*?<\/canvas>/.test(index));
+    // A trap in WebAssembly code, thrown from a timer as the program's traps reach the page.
+    const trapWhilePlaying = async (page) => {
+      await page.waitForSelector('form.dialog', {timeout: 15000});
+      await playFromForm(page);
+      await page.evaluate(() => {
+        const code = new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0, 1, 4, 1, 96, 0, 0, 3, 2, 1, 0, 7, 8, 1, 4, 116, 114,
+                                     97, 112, 0, 0, 10, 5, 1, 3, 0, 0, 11]);
+        const trap = new WebAssembly.Instance(new WebAssembly.Module(code)).exports.trap;
+        setTimeout(trap, 0);
+      });
+    };
+    const cases = [
+      ['a page without its canvas', {files: {'index.html': {status: 200, contentType: 'text/html',
+                                                             body: index.replace(/<canvas[^]*?<\/canvas>/, '')}}},
+       'grottix: no display to show the game on: the page has no canvas to show the game on'],
+      ['grottix.wasm missing', {files: {'grottix.wasm': 404}},
+       'Could not load the game: grottix.wasm was not found (HTTP 404)'],
+      ['grottix.wasm damaged', {files: {'grottix.wasm': {status: 200, contentType: 'application/wasm',
+                                                         body: Buffer.from('not a program')}}},
+       /^Could not load the game: grottix\.wasm is not a program this browser can run \(.+\)$/],
+      ['grottix.js missing', {files: {'grottix.js': 404}}, 'Could not load the game: grottix.js was not found'],
+      ['no WebAssembly', {before: () => { delete window.WebAssembly; }},
+       'Could not load the game: this browser runs no WebAssembly'],
+      ['a canvas without 2D drawing', {
+        before: () => {
+          const getContext = HTMLCanvasElement.prototype.getContext;
+          HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+            return kind === '2d' ? null : getContext.call(this, kind, ...rest);
+          };
+        },
+        then: async (page) => {
+          await page.waitForSelector('form.dialog', {timeout: 15000});
+          await page.keyboard.press('Enter');
+        }},
+       "Could not draw the game: the browser gives the page's canvas no 2D drawing"],
+      ['a trap while playing', {then: trapWhilePlaying}, 'The game stopped on a fault: unreachable'],
+    ];
+    for (const [[what, how, text], i] of cases.map((c, i) => [c, i])) {
+      const page = await openFailingPage(context, address, how);
+      await page.waitForSelector('#end', {visible: true, timeout: 5000});
+      await sleep(300);  // anything the failure brings after it has come
+      await shot(page, `notice-${i + 1}`);
+      const shown = await notices(page);
+      assert.strictEqual(shown.length, 1, `${what}: ${JSON.stringify(shown)}`);
+      assert.deepStrictEqual([shown[0].caption, shown[0].role, shown[0].okFocused], ['Error', 'alert', true], what);
+      if (typeof text === 'string') assert.strictEqual(shown[0].text, text, what);
+      else assert.match(shown[0].text, text, what);
+      const canvasShown = await page.evaluate(() => {
+        const canvas = document.getElementById('screen');
+        return !!canvas && getComputedStyle(canvas).display !== 'none';
+      });
+      assert.strictEqual(canvasShown, false, `${what}: the canvas is still shown`);
+      if (i % 2) await page.keyboard.press('Enter');
+      else await page.click('#notices .notice button');
+      const after = await page.evaluate(() => ({
+        left: document.querySelectorAll('#notices .notice').length,
+        focused: document.activeElement && document.activeElement.id,
+      }));
+      assert.deepStrictEqual(after, {left: 0, focused: 'play-again'}, what);
+      await page.close();
+    }
   },
 
   // Closing the form ends the program as closing the dialog does: nothing is
