@@ -81,9 +81,12 @@ typedef SHORT(WINAPI* AsyncKeyStateSource)(int virtualKey);
 extern AsyncKeyStateSource asyncKeyState;
 typedef HWND(WINAPI* ForegroundWindowSource)();
 extern ForegroundWindowSource foregroundWindow;
+extern bool windowInFront;  // the main window was in front at the last message check
 // The keyboard messages seen by the window, by scan code: tells the keypad's
 // 1, 3 and 2 (Num Lock off) from End, Page Down and Down, which share their
 // virtual keys. Index: scan code (0..127) + 128 for extended keys.
 extern uint8_t scanCodeHeld[256];
 void NoteKeyMessage(UINT message, LPARAM lParam);
 void ForgetKeyMessages();  // the window lost the keyboard: every key up
+// A key-down message: a first press (not a repeat) is noted for KeyPressed.
+void NoteKeyPress(WPARAM virtualKey, LPARAM lParam);

@@ -1,5 +1,5 @@
-// The rest of the machine on Windows: the keys, the message check, reports,
-// the per-user folder and the cursor.
+// The rest of the machine on Windows: the keys, reports, the per-user folder
+// and the cursor.
 #include "platform/win32/Win32Platform.h"
 
 #include <commctrl.h>
@@ -10,7 +10,6 @@
 #include <cwchar>
 
 #include "platform/Platform.h"
-#include "platform/win32/Win32Joystick.h"
 
 HINSTANCE moduleInstance = GetModuleHandleA(nullptr);  // the instance WinMain would be given
 
@@ -21,7 +20,6 @@ HINSTANCE moduleInstance = GetModuleHandleA(nullptr);  // the instance WinMain w
 AsyncKeyStateSource asyncKeyState = GetAsyncKeyState;
 ForegroundWindowSource foregroundWindow = GetForegroundWindow;
 uint8_t scanCodeHeld[256];
-static bool windowInFront;  // noted by the message check, once a pass
 
 constexpr int SCAN_PAD1 = 0x4F, SCAN_PAD3 = 0x51, SCAN_PAD2 = 0x50;
 constexpr int EXTENDED = 128;
@@ -74,7 +72,7 @@ bool KeyHeld(GameKey key)
 // key's release comes with its press, so its state is never seen held.
 static bool keyPresses[GAME_KEY_COUNT];
 
-static void NoteKeyPress(WPARAM virtualKey, LPARAM lParam)
+void NoteKeyPress(WPARAM virtualKey, LPARAM lParam)
 {
     if (lParam & (1 << 30)) return;  // the key was down already: a repeat
     switch (virtualKey) {
@@ -95,60 +93,6 @@ bool KeyPressed(GameKey key)
     const bool pressed = keyPresses[key];
     keyPresses[key] = false;
     return pressed;
-}
-
-bool pictureSpoilt;
-
-// The pass's event, or PLATFORM_EVENT_EXPOSED after a message that may have
-// cost the screen its picture (sent messages reach the window inside the peeks).
-static PlatformEvent SpoiltOr(PlatformEvent event)
-{
-    if (!pictureSpoilt) return event;
-    pictureSpoilt = false;
-    return PLATFORM_EVENT_EXPOSED;
-}
-
-// The message check: at most one message of any window per pass. Keyboard
-// messages do not count: they only tell which key is which (the keys
-// themselves are read as states), so all of them up to the pass's one other
-// message are taken at once; system keys among them still go to the window
-// (Alt+F4, Alt+Enter). With nothing pending that is one look at the queue
-// (under Wine each asks the server). The check also notes whether the game's
-// window is in front, for the keys of the pass.
-PlatformEvent TakePlatformEvent()
-{
-    windowInFront = mainWindow && foregroundWindow() == mainWindow;  // once a pass, not for every key
-    if (JoystickPass()) return PLATFORM_EVENT_JOYSTICK_ARRIVED;
-    MSG message;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-        if (message.message == WM_QUIT) return PLATFORM_EVENT_QUIT;
-        const UINT kind = message.message;
-        if (kind < WM_KEYFIRST || kind > WM_KEYLAST) {
-            TranslateMessage(&message);
-            DispatchMessageA(&message);
-            return SpoiltOr(PLATFORM_EVENT_OTHER);
-        }
-        if (kind == WM_KEYDOWN || kind == WM_KEYUP || kind == WM_SYSKEYDOWN || kind == WM_SYSKEYUP)
-            NoteKeyMessage(kind, message.lParam);
-        if (kind == WM_KEYDOWN) NoteKeyPress(message.wParam, message.lParam);
-        if (kind == WM_SYSKEYDOWN || kind == WM_SYSKEYUP || kind == WM_SYSCHAR) {
-            TranslateMessage(&message);
-            DispatchMessageA(&message);
-        }
-    }
-    return SpoiltOr(PLATFORM_EVENT_NONE);
-}
-
-// The player is at the game while its window is in front (as the last message
-// check found it), not minimised, and owns its full-screen display.
-bool PlayerAtGame() { return windowInFront && !IsIconic(mainWindow) && !FullScreenDisplayLost(); }
-
-// Asleep until a message is there, also one already seen and left waiting;
-// the timeout only bounds the sleep.
-PlatformEvent WaitForPlatformEvent()
-{
-    MsgWaitForMultipleObjectsEx(0, nullptr, 500, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
-    return TakePlatformEvent();
 }
 
 // Reports: message boxes owned by the main window, debug lines to the

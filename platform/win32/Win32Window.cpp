@@ -1,11 +1,14 @@
 // The main window: class "Window", titled "Grottix", a pop-up that owns the
-// display, the joystick's cooperative level and the message queue. It draws
-// nothing of its own and reads no keys from its messages.
+// display, the joystick's cooperative level and the message queue; its
+// messages (the message check), whether the player is at it, and the wait for
+// them. It draws nothing of its own. The keys are read as states: keyboard
+// messages only tell which key is which, and which were pressed.
 #include "platform/Platform.h"
 #include "platform/win32/Win32Joystick.h"
 #include "platform/win32/Win32Platform.h"
 
 HWND mainWindow;
+bool windowInFront;  // noted by the message check, once a pass
 
 constexpr int ICON_GROUP_PROGRAM = 104;
 
@@ -93,4 +96,58 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     default: break;
     }
     return DefWindowProcA(window, message, wParam, lParam);
+}
+
+bool pictureSpoilt;
+
+// The pass's event, or PLATFORM_EVENT_EXPOSED after a message that may have
+// cost the screen its picture (sent messages reach the window inside the peeks).
+static PlatformEvent SpoiltOr(PlatformEvent event)
+{
+    if (!pictureSpoilt) return event;
+    pictureSpoilt = false;
+    return PLATFORM_EVENT_EXPOSED;
+}
+
+// The message check: at most one message of any window per pass. Keyboard
+// messages do not count: they only tell which key is which (the keys
+// themselves are read as states), so all of them up to the pass's one other
+// message are taken at once; system keys among them still go to the window
+// (Alt+F4, Alt+Enter). With nothing pending that is one look at the queue
+// (under Wine each asks the server). The check also notes whether the game's
+// window is in front, for the keys of the pass.
+PlatformEvent TakePlatformEvent()
+{
+    windowInFront = mainWindow && foregroundWindow() == mainWindow;  // once a pass, not for every key
+    if (JoystickPass()) return PLATFORM_EVENT_JOYSTICK_ARRIVED;
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT) return PLATFORM_EVENT_QUIT;
+        const UINT kind = message.message;
+        if (kind < WM_KEYFIRST || kind > WM_KEYLAST) {
+            TranslateMessage(&message);
+            DispatchMessageA(&message);
+            return SpoiltOr(PLATFORM_EVENT_OTHER);
+        }
+        if (kind == WM_KEYDOWN || kind == WM_KEYUP || kind == WM_SYSKEYDOWN || kind == WM_SYSKEYUP)
+            NoteKeyMessage(kind, message.lParam);
+        if (kind == WM_KEYDOWN) NoteKeyPress(message.wParam, message.lParam);
+        if (kind == WM_SYSKEYDOWN || kind == WM_SYSKEYUP || kind == WM_SYSCHAR) {
+            TranslateMessage(&message);
+            DispatchMessageA(&message);
+        }
+    }
+    return SpoiltOr(PLATFORM_EVENT_NONE);
+}
+
+// The player is at the game while its window is in front (as the last message
+// check found it), not minimised, and owns its full-screen display.
+bool PlayerAtGame() { return windowInFront && !IsIconic(mainWindow) && !FullScreenDisplayLost(); }
+
+// Asleep until a message is there, also one already seen and left waiting;
+// the timeout only bounds the sleep.
+PlatformEvent WaitForPlatformEvent()
+{
+    MsgWaitForMultipleObjectsEx(0, nullptr, 500, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    return TakePlatformEvent();
 }
