@@ -88,7 +88,7 @@ int FindChangedTiles(const uint8_t* frame, const uint8_t* previous, int width, i
 }
 
 int FindChangedRects(const uint8_t* frame, const uint8_t* previous, int width, int height,
-                     FrameRect rects[MAX_CHANGED_RECTS])
+                     TileRect rects[MAX_CHANGED_RECTS])
 {
     TileFlags changed;
     if (FindChangedTiles(frame, previous, width, height, changed) == 0) return 0;

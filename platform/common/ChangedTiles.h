@@ -14,8 +14,8 @@ constexpr int MAX_CHANGED_RECTS = MAX_TILE_COLUMNS * MAX_TILE_ROWS;
 // One flag per tile, row by row: 1 where the tile changed.
 typedef uint8_t TileFlags[MAX_TILE_ROWS][MAX_TILE_COLUMNS];
 
-// A rectangle of the frame, in pixels.
-struct FrameRect {
+// A rectangle of the frame's tiles, in pixels.
+struct TileRect {
     int x, y, width, height;
 };
 
@@ -39,4 +39,4 @@ int FindChangedTiles(const uint8_t* frame, const uint8_t* previous, int width, i
 // with the same ends. The rectangles do not overlap, cover every changed tile
 // and nothing else, and end at the frame's edge. The frame must fit the tiles.
 int FindChangedRects(const uint8_t* frame, const uint8_t* previous, int width, int height,
-                     FrameRect rects[MAX_CHANGED_RECTS]);
+                     TileRect rects[MAX_CHANGED_RECTS]);

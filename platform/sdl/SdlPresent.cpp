@@ -27,7 +27,7 @@ static int shownOutputWidth, shownOutputHeight;  // the renderer's output the la
 static bool shownSmoothAllowed;                  // and whether the smooth pass was allowed then
 
 // The changed tiles as rectangles of the frame (platform/common/ChangedTiles.h).
-static FrameRect changedRects[MAX_CHANGED_RECTS];
+static TileRect changedRects[MAX_CHANGED_RECTS];
 static SDL_Rect surfaceRects[MAX_CHANGED_RECTS];
 
 // The layout on the window's surface, worked out for the surface it was made for.
@@ -130,10 +130,7 @@ static int FindChangedRects()
     return FindChangedRects(DrawnFrame(), ShownFrame(), displayWidth, displayHeight, changedRects);
 }
 
-static SDL_Rect SdlRect(const FrameRect& rect)
-{
-    return {rect.x, rect.y, rect.width, rect.height};
-}
+static SDL_Rect SdlRect(const TileRect& rect) { return {rect.x, rect.y, rect.width, rect.height}; }
 
 // SDL's software renderer draws onto the window's surface, which keeps what
 // it was given from one present to the next: at one texel a pixel, copying the
@@ -236,7 +233,7 @@ static void LayOutSurface(SDL_Surface* surface)
 
 // The frame's rectangle (whole tiles, or the frame's edge) converted and
 // scaled onto the surface; answers the surface rectangle it covers.
-static SDL_Rect DrawRectOnSurface(SDL_Surface* surface, const FrameRect& rect)
+static SDL_Rect DrawRectOnSurface(SDL_Surface* surface, const TileRect& rect)
 {
     const int width = displayWidth, height = displayHeight;
     const int fromX = FirstShown(rect.x, width, shownWidth), toX = FirstShown(rect.x + rect.width, width, shownWidth);

@@ -34,7 +34,7 @@ static bool displayOpen;
 static bool showWholeFrame = true;
 
 static uint32_t colourTable[256];  // each palette entry as the canvas's RGBA bytes
-static FrameRect changedRects[MAX_CHANGED_RECTS];
+static TileRect changedRects[MAX_CHANGED_RECTS];
 
 void SetPaletteEntry(int index, uint8_t red, uint8_t green, uint8_t blue)
 {
@@ -125,7 +125,7 @@ void ClearFrame()
 }
 
 // A rectangle of `frame` through the colour table into the canvas's colours.
-static void ConvertRect(const uint8_t* frame, const FrameRect& rect)
+static void ConvertRect(const uint8_t* frame, const TileRect& rect)
 {
     const int width = displayWidth;
     const uint8_t* from = frame + rect.y * width + rect.x;

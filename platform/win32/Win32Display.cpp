@@ -7,9 +7,6 @@
 // only the tiles that changed since the frame shown last are sent. Alt+Enter
 // shows either in a window and back. Both paths keep the passes to the common
 // frame pacer: a flip that returns early is paced by the clock.
-// Before windows.h, whose function FrameRect would hide the rectangle's name.
-#include "platform/common/ChangedTiles.h"
-#include "platform/common/FramePacer.h"
 #include "platform/win32/Win32Platform.h"
 
 #include <ddraw.h>
@@ -18,6 +15,8 @@
 #include <cstring>
 
 #include "platform/Platform.h"
+#include "platform/common/ChangedTiles.h"
+#include "platform/common/FramePacer.h"
 
 uint8_t* frameBase;
 PresentPath presentPath = PRESENT_NONE;
@@ -53,7 +52,7 @@ static HDC windowDc;  // the class has CS_OWNDC: one device context for the wind
 static bool areaKnown;  // false: the whole frame goes out next (GDI: after laying out the window's area)
 static RECT lastArea;
 static ShownRect shown;
-static struct FrameRect changedRects[MAX_CHANGED_RECTS];  // (windows.h has a function FrameRect)
+static TileRect changedRects[MAX_CHANGED_RECTS];
 
 static FramePacer framePacer;
 static LARGE_INTEGER paceFrequency;
@@ -452,7 +451,7 @@ static int GreatestCommonDivisor(int a, int b)
 // The rows are given as a top-down picture of their own, starting at the
 // rectangle's first row, so that no source row is counted from either end of
 // a larger one.
-static bool SendRect(const struct FrameRect& rect)
+static bool SendRect(const TileRect& rect)
 {
     const int width = displayWidth, height = displayHeight;
     const int left = rect.x / grid.stepX * grid.stepX, top = rect.y / grid.stepY * grid.stepY;

@@ -63,13 +63,13 @@ void ChangeTiles(std::vector<uint8_t>& frame, int width, int height, const std::
 
 // The rectangles cover every changed tile once, and nothing else.
 void ExpectRectsCoverChangedTiles(const std::vector<uint8_t>& frame, const std::vector<uint8_t>& previous, int width,
-                                  int height, const FrameRect* rects, int count)
+                                  int height, const TileRect* rects, int count)
 {
     TileFlags changed;
     FindChangedTiles(frame.data(), previous.data(), width, height, changed);
     std::vector<int> covered(static_cast<size_t>(width) * height, 0);
     for (int i = 0; i < count; i++) {
-        const FrameRect& rect = rects[i];
+        const TileRect& rect = rects[i];
         ASSERT_GE(rect.x, 0);
         ASSERT_GE(rect.y, 0);
         ASSERT_GT(rect.width, 0);
@@ -95,7 +95,7 @@ TEST(ChangedTiles, ChangedTilesBecomeFewRectanglesCoveringThemOnce)
     struct Case {
         const char* name;
         std::vector<const char*> pattern;  // 4 x 3 tiles of a 100 x 70 frame: the last column 4 wide, the last row 6 high
-        std::vector<FrameRect> rects;
+        std::vector<TileRect> rects;
     };
     const Case cases[] = {
         {"nothing", {"....", "....", "...."}, {}},
@@ -115,7 +115,7 @@ TEST(ChangedTiles, ChangedTilesBecomeFewRectanglesCoveringThemOnce)
         for (uint8_t& index : previous) index = static_cast<uint8_t>(random());
         std::vector<uint8_t> frame = previous;
         ChangeTiles(frame, 100, 70, c.pattern, random);
-        FrameRect rects[MAX_CHANGED_RECTS];
+        TileRect rects[MAX_CHANGED_RECTS];
         const int count = FindChangedRects(frame.data(), previous.data(), 100, 70, rects);
         ASSERT_EQ(count, static_cast<int>(c.rects.size()));
         for (int i = 0; i < count; i++) {
@@ -144,7 +144,7 @@ TEST(ChangedTiles, ChangedTilesBecomeFewRectanglesCoveringThemOnce)
             for (const std::string& row : text) pattern.push_back(row.c_str());
             std::vector<uint8_t> frame = previous;
             ChangeTiles(frame, size.width, size.height, pattern, random);
-            static FrameRect rects[MAX_CHANGED_RECTS];
+            static TileRect rects[MAX_CHANGED_RECTS];
             const int count = FindChangedRects(frame.data(), previous.data(), size.width, size.height, rects);
             ExpectRectsCoverChangedTiles(frame, previous, size.width, size.height, rects, count);
         }
