@@ -34,13 +34,15 @@ fi
 
 # The test group also brings the page tests' npm packages, exactly as
 # package-lock.json pins them (puppeteer-core drives the system's Chromium and
-# downloads no browser).
+# downloads no browser). npm's download cache and logs stay in the clone
+# (build-npm/), not in the user's home, and it asks for no newer npm.
 for group in "$@"; do
   [ "$group" = test ] || continue
   top="$here/.."
   if ! cmp -s "$top/package-lock.json" "$top/node_modules/.installed-from-lock" 2>/dev/null; then
     echo "Installing the npm packages of package-lock.json"
-    (cd "$top" && npm ci --no-audit --no-fund --loglevel=error)
+    (cd "$top" && npm ci --no-audit --no-fund --loglevel=error --update-notifier=false \
+      --cache "$top/build-npm/cache" --logs-dir "$top/build-npm/logs")
     cp "$top/package-lock.json" "$top/node_modules/.installed-from-lock"
   fi
 done
