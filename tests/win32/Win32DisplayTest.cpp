@@ -30,6 +30,14 @@ void DrainMessages()
     }
 }
 
+// The two ways a frame reaches the screen, each at a size it is used at.
+struct DisplayPath {
+    const char* path;
+    bool gdi;
+    int width, height;
+};
+constexpr DisplayPath DISPLAY_PATHS[] = {{"GDI", true, 800, 600}, {"DirectDraw", false, 1280, 1024}};
+
 // A fresh main window for every test, and everything undone afterwards.
 class Display : public ::testing::Test {
 protected:
@@ -55,6 +63,13 @@ protected:
         directDrawDisabled = false;
         displayWindowed = false;
         reportCatcher = nullptr;
+    }
+    // Opens the display on that path, and makes sure it is the one presenting.
+    static void OpenOnPath(const DisplayPath& c)
+    {
+        directDrawDisabled = c.gdi;
+        ASSERT_EQ(OpenDisplay(c.width, c.height), DISPLAY_OPENED) << c.path;
+        ASSERT_EQ(presentPath, c.gdi ? PRESENT_GDI : PRESENT_DIRECTDRAW) << c.path;
     }
     static COLORREF PaletteColour(int i) { return RGB(i, 255 - i, i ^ 0x55); }
     // A frame of stripes: column x shows palette index x / 4 % 256.
@@ -373,16 +388,8 @@ TEST_F(Display, TheFullScreenWindowFollowsANewSizeOfTheDesktop)
 // the passes run faster than 85 a second: the rules count passes.
 TEST_F(Display, PassesThatPresentKeepToTheFramePacerOnEitherPath)
 {
-    struct Case {
-        const char* path;
-        bool gdi;
-        int width, height;
-    };
-    const Case cases[] = {{"GDI", true, 800, 600}, {"DirectDraw", false, 1280, 1024}};
-    for (const Case& c : cases) {
-        directDrawDisabled = c.gdi;
-        ASSERT_EQ(OpenDisplay(c.width, c.height), DISPLAY_OPENED) << c.path;
-        ASSERT_EQ(presentPath, c.gdi ? PRESENT_GDI : PRESENT_DIRECTDRAW) << c.path;
+    for (const DisplayPath& c : DISPLAY_PATHS) {
+        ASSERT_NO_FATAL_FAILURE(OpenOnPath(c));
         constexpr int PASSES = 30;
         const uint32_t presented = framesPresented;
         const DWORD start = GetTickCount();
@@ -401,16 +408,8 @@ TEST_F(Display, PassesThatPresentKeepToTheFramePacerOnEitherPath)
 // either path; restored, the frame shows again.
 TEST_F(Display, MinimisedNoFrameIsDrawnAndEachPassStillWaits)
 {
-    struct Case {
-        const char* path;
-        bool gdi;
-        int width, height;
-    };
-    const Case cases[] = {{"GDI", true, 800, 600}, {"DirectDraw", false, 1280, 1024}};
-    for (const Case& c : cases) {
-        directDrawDisabled = c.gdi;
-        ASSERT_EQ(OpenDisplay(c.width, c.height), DISPLAY_OPENED) << c.path;
-        ASSERT_EQ(presentPath, c.gdi ? PRESENT_GDI : PRESENT_DIRECTDRAW) << c.path;
+    for (const DisplayPath& c : DISPLAY_PATHS) {
+        ASSERT_NO_FATAL_FAILURE(OpenOnPath(c));
         ShowWindow(mainWindow, SW_MINIMIZE);
         DrainMessages();
         ASSERT_TRUE(IsIconic(mainWindow)) << c.path;
